@@ -1,0 +1,11 @@
+#include "main.h"
+
+#include <QMdiArea>
+
+TMainForm* MainForm = nullptr;
+
+TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent), FMdiArea(new QMdiArea(this)) {
+    setWindowTitle("Lantern 95");
+    setCentralWidget(FMdiArea);
+    resize(800, 600);
+}

@@ -1,0 +1,52 @@
+#include "TQtMessageBox.h"
+
+#include <QMessageBox>
+#include <QString>
+
+TMsgResult TQtMessageBox::Show(const std::string& text, const std::string& caption, TMsgIcon icon,
+                               TMsgButtons buttons) {
+    QMessageBox box(FParent);
+    box.setText(QString::fromLocal8Bit(text));
+    box.setWindowTitle(QString::fromLocal8Bit(caption));
+    switch (icon) {
+    case TMsgIcon::None:
+        box.setIcon(QMessageBox::NoIcon);
+        break;
+    case TMsgIcon::Information:
+        box.setIcon(QMessageBox::Information);
+        break;
+    case TMsgIcon::Warning:
+        box.setIcon(QMessageBox::Warning);
+        break;
+    case TMsgIcon::Error:
+        box.setIcon(QMessageBox::Critical);
+        break;
+    case TMsgIcon::Question:
+        box.setIcon(QMessageBox::Question);
+        break;
+    }
+    switch (buttons) {
+    case TMsgButtons::OK:
+        box.setStandardButtons(QMessageBox::Ok);
+        break;
+    case TMsgButtons::OKCancel:
+        box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+        break;
+    case TMsgButtons::YesNo:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        break;
+    case TMsgButtons::YesNoCancel:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        break;
+    }
+    switch (box.exec()) {
+    case QMessageBox::Ok:
+        return TMsgResult::OK;
+    case QMessageBox::Yes:
+        return TMsgResult::Yes;
+    case QMessageBox::No:
+        return TMsgResult::No;
+    default:
+        return TMsgResult::Cancel;
+    }
+}

@@ -1,0 +1,68 @@
+#include "CList.h"
+
+#include "Exception.h"
+
+namespace {
+[[noreturn]] void BadRank() { throw Exception("CList: Rank does not fit Size."); }
+[[noreturn]] void BrokenChain() { throw Exception("CList: Internal construction error."); }
+} // namespace
+
+CListGenerator::~CListGenerator() {
+    while (FHead) {
+        CListElement* next = FHead->Next;
+        delete FHead;
+        FHead = next;
+    }
+}
+
+void* CListGenerator::GetData(std::uint32_t rank) const {
+    if (rank == 0 || rank > FCount)
+        BadRank();
+    const CListElement* node = FHead;
+    for (std::uint32_t step = 1; step < rank && node; ++step)
+        node = node->Next;
+    if (!node)
+        BrokenChain();
+    return node->Data;
+}
+
+void CListGenerator::InsertData(std::uint32_t rank, void* data) {
+    if (rank == 1) {
+        FHead = new CListElement{data, FHead};
+        ++FCount;
+        return;
+    }
+    if (rank == 0 || rank > FCount + 1)
+        BadRank();
+    CListElement* before = FHead;
+    for (std::uint32_t step = 0; step < rank - 2 && before; ++step)
+        before = before->Next;
+    if (!before)
+        BrokenChain();
+    before->Next = new CListElement{data, before->Next};
+    ++FCount;
+}
+
+void* CListGenerator::RemoveData(std::uint32_t rank) {
+    if (rank == 0 || rank > FCount)
+        BadRank();
+    CListElement* unlinked;
+    if (rank == 1) {
+        if (!FHead)
+            BrokenChain();
+        unlinked = FHead;
+        FHead = unlinked->Next;
+    } else {
+        CListElement* before = FHead;
+        for (std::uint32_t step = 0; step < rank - 2 && before; ++step)
+            before = before->Next;
+        if (!before || !before->Next)
+            BrokenChain();
+        unlinked = before->Next;
+        before->Next = unlinked->Next;
+    }
+    void* data = unlinked->Data;
+    delete unlinked;
+    --FCount;
+    return data;
+}

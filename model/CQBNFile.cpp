@@ -1,0 +1,185 @@
+#include "CQBNFile.h"
+
+#include "CQBNUnknownRecord.h"
+#include "MessageBox.h"
+#include "QBNExceptions.h"
+#include "QuestForm.h"
+#include "SafeSave.h"
+
+namespace {
+
+const char* const SymbolTableWarning = "This file contains a Symbol Table as 11th section.\n"
+                                       "This version of Lantern is not able to able it,\n"
+                                       " so it will be ignored.\n"
+                                       "\n"
+                                       "Don't overwrite the original file !";
+
+// Closes and drops the quest's file on every way out of a read or a write.
+struct TFileReset {
+    std::unique_ptr<CBinFile>& File;
+    ~TFileReset() { File.reset(); }
+};
+
+// Binds a section to its page of the window (none without a window).
+template <class TRecord>
+CQBNBaseSection* PageSection(IQuestForm* form, const char* suffix, ITitlePanel& (IQuestForm::*panel)(),
+                             IListBox& (IQuestForm::*list)(), bool& (IQuestForm::*changed)()) {
+    auto* section = new CQBNSection<TRecord>;
+    section->TitleSuffix = suffix;
+    if (form) {
+        section->Form = form;
+        section->TitlePanel = &(form->*panel)();
+        section->ListBox = &(form->*list)();
+        section->PageChanged = &(form->*changed)();
+        section->ModifiedFlag = &form->Modified();
+    }
+    return section;
+}
+
+CQBNBaseSection* HiddenSection() { return new CQBNSection<CQBNUnknownRecord>; }
+
+} // namespace
+
+CQBNFile::CQBNFile(IQuestForm* form) : Form(form) { BuildSections(); }
+
+CQBNFile::CQBNFile(const std::string& path, IQuestForm* form) : Form(form) {
+    BuildSections();
+    TFileReset reset{File};
+    File = std::make_unique<CBinFile>(bfRead, path);
+    ReadHeader();
+    for (std::uint32_t number = 1; number <= 10; ++number)
+        Section(number)->SetSize(SectSize[number - 1]);
+    QBNRead();
+    if (SymbolTableFlag == 1) {
+        File->Seek(SectOffset[10]);
+        SymbolTable = File->ReadToEnd();
+    }
+}
+
+CQBNFile::~CQBNFile() = default;
+
+std::string CQBNFile::SectionName(std::uint32_t number) {
+    switch (number) {
+    case 1:
+        return "Items";
+    case 4:
+        return "NPCs";
+    case 5:
+        return "Locations";
+    case 7:
+        return "Lengths";
+    case 8:
+        return "Mobs";
+    case 9:
+        return "Codes";
+    case 10:
+        return "Flags";
+    default:
+        return "Section " + std::to_string(number);
+    }
+}
+
+void CQBNFile::BuildSections() {
+    using F = IQuestForm;
+    IQuestForm* f = Form;
+    Insert(1, PageSection<CQBNUnknownRecord>(f, " Item(s)", &F::ItemTitlePanel, &F::ItemList,
+                                             &F::ItemChanged));
+    Insert(2, HiddenSection());
+    Insert(3, HiddenSection());
+    Insert(4, PageSection<CQBNUnknownRecord>(f, " NPC(s)", &F::NPCTitlePanel, &F::NPCList,
+                                             &F::NPCChanged));
+    Insert(5, PageSection<CQBNUnknownRecord>(f, " Location(s)", &F::LocTitlePanel, &F::LocList,
+                                             &F::LocChanged));
+    Insert(6, HiddenSection());
+    Insert(7, PageSection<CQBNUnknownRecord>(f, " Length(s)", &F::LenTitlePanel, &F::LenList,
+                                             &F::LenChanged));
+    Insert(8, PageSection<CQBNUnknownRecord>(f, " Mobs(s)", &F::MobTitlePanel, &F::MobList,
+                                             &F::MobChanged));
+    Insert(9, PageSection<CQBNUnknownRecord>(f, " Code(s)", &F::CodeTitlePanel, &F::CodeList,
+                                             &F::CodeChanged));
+    Insert(10, PageSection<CQBNUnknownRecord>(f, " Flag(s)", &F::FlagTitlePanel, &F::FlagList,
+                                              &F::FlagChanged));
+    Insert(11, HiddenSection());
+}
+
+void CQBNFile::ReadHeader() {
+    for (int i = 0; i < 15; ++i)
+        if (File->ReadByte() != 0)
+            throw EQBNUnexpected("Non-NULL byte in first 15 chars.");
+
+    SymbolTableFlag = File->ReadByte();
+    if (SymbolTableFlag == 1)
+        ShowMessageBox(SymbolTableWarning, "Warning", TMsgIcon::Warning);
+    else if (SymbolTableFlag != 0)
+        throw EQBNUnexpected("Bad Value for 11th section flag" + std::to_string(SymbolTableFlag));
+
+    for (auto& size : SectSize)
+        size = File->ReadShort();
+    if (SectSize[1] != 0 || SectSize[2] != 0 || SectSize[5] != 0)
+        throw EQBNUnexpected("Bad value for a null section size.");
+
+    for (auto& offset : SectOffset)
+        offset = File->ReadShort();
+}
+
+void CQBNFile::QBNRead() {
+    if (!File)
+        throw EFileError("QBNRead: No file opened.");
+    for (std::uint32_t number = 1; number <= 10; ++number) {
+        File->Seek(SectOffset[number - 1]);
+        Section(number)->Read(*File);
+    }
+}
+
+void CQBNFile::CheckRepresentable(std::uint16_t (&offsets)[11]) const {
+    std::uint32_t position = HeaderSize;
+    for (std::uint32_t number = 1; number <= 10; ++number) {
+        const CQBNBaseSection* section = Section(number);
+        if (section->Count() > 0xFFFF)
+            throw EFileError("Section " + std::to_string(number) + " (" + SectionName(number) +
+                             ") holds " + std::to_string(section->Count()) +
+                             " records; a quest file holds at most 65535 per section.");
+        offsets[number - 1] = static_cast<std::uint16_t>(position);
+        position += static_cast<std::uint32_t>(section->ByteSize());
+        if (position > 0xFFFF)
+            throw EFileError("Section " + std::to_string(number) + " (" + SectionName(number) +
+                             ") would end at offset " + std::to_string(position) +
+                             ", beyond the 65535 bytes a quest file can address.");
+    }
+    offsets[1] = offsets[2] = offsets[5] = offsets[6];
+    offsets[10] = SymbolTableFlag == 1 ? static_cast<std::uint16_t>(position) : 0;
+}
+
+void CQBNFile::Write(const std::string& path) {
+    std::uint16_t offsets[11];
+    CheckRepresentable(offsets);
+
+    ReplaceFileSafely(path, [&](const std::string& tempPath) {
+        TFileReset reset{File};
+        File = std::make_unique<CBinFile>(bfWrite, tempPath);
+        for (int i = 0; i < 15; ++i)
+            File->WriteByte(0);
+        File->WriteByte(SymbolTableFlag);
+        for (std::uint32_t number = 1; number <= 10; ++number)
+            File->WriteShort(static_cast<std::uint16_t>(Section(number)->Count()));
+        for (auto offset : offsets)
+            File->WriteShort(offset);
+        File->WriteShort(0);
+        QBNWrite(offsets);
+        if (SymbolTableFlag == 1 && !SymbolTable.empty()) {
+            File->Seek(offsets[10]);
+            File->WriteBlock(SymbolTable.data(), SymbolTable.size());
+        }
+        File->Close();
+    });
+    std::copy(std::begin(offsets), std::end(offsets), std::begin(SectOffset));
+}
+
+void CQBNFile::QBNWrite(const std::uint16_t (&offsets)[11]) {
+    if (!File)
+        throw EFileError("QBNWrite: No file opened.");
+    for (std::uint32_t number = 1; number <= 10; ++number) {
+        File->Seek(offsets[number - 1]);
+        Section(number)->Write(*File);
+    }
+}

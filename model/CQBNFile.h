@@ -1,0 +1,57 @@
+#pragma once
+
+#include "CBinFile.h"
+#include "CList.h"
+#include "CQBNSection.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class IQuestForm;
+
+// One quest file in memory: the header values and sections 1 to 11 at list
+// ranks 1 to 11. Sections 1, 4, 5, 7, 8, 9 and 10 hold records and are bound
+// to their page of the quest window; 2, 3, 6 and 11 are carried, never shown.
+class CQBNFile : public CList<CQBNBaseSection> {
+public:
+    static constexpr int SectionCount = 11;
+    static constexpr int HeaderSize = 60;
+
+    // A new, empty quest; no file is touched. form may be null (no window).
+    explicit CQBNFile(IQuestForm* form);
+    // Reads the quest at path. A failure raises the system's exception and
+    // leaves nothing behind: the file is closed, the sections destroyed.
+    CQBNFile(const std::string& path, IQuestForm* form);
+    ~CQBNFile();
+
+    // Writes the quest to path with recomputed counts and offsets. The file
+    // at path is replaced only once the whole quest is on disk; on any
+    // failure it is left as it was. A quest that 16-bit counts and offsets
+    // cannot hold is refused with EFileError before anything is written.
+    void Write(const std::string& path);
+
+    // The section of that number, 1..11.
+    CQBNBaseSection* Section(std::uint32_t number) const { return Get(number); }
+
+    // Display name of a section number ("Items", "NPCs"...; "Section n" for
+    // the uninterpreted ones).
+    static std::string SectionName(std::uint32_t number);
+
+    std::unique_ptr<CBinFile> File;
+    IQuestForm* Form;
+    std::uint16_t SectSize[10] = {};
+    std::uint16_t SectOffset[11] = {};
+    std::uint8_t SymbolTableFlag = 0;
+    // Section 11 as read (from its offset to the end of the file), kept
+    // uninterpreted so that saving puts it back.
+    std::vector<std::uint8_t> SymbolTable;
+
+private:
+    void BuildSections();
+    void ReadHeader();
+    void QBNRead();
+    void QBNWrite(const std::uint16_t (&offsets)[11]);
+    void CheckRepresentable(std::uint16_t (&offsets)[11]) const;
+};
