@@ -1,5 +1,12 @@
 #include "CQBNFile.h"
 
+#include "CQBNCharRecord.h"
+#include "CQBNFlagRecord.h"
+#include "CQBNItemRecord.h"
+#include "CQBNLenRecord.h"
+#include "CQBNLocRecord.h"
+#include "CQBNMobRecord.h"
+#include "CQBNMsgRecord.h"
 #include "CQBNUnknownRecord.h"
 #include "MessageBox.h"
 #include "QBNExceptions.h"
@@ -82,23 +89,23 @@ std::string CQBNFile::SectionName(std::uint32_t number) {
 void CQBNFile::BuildSections() {
     using F = IQuestForm;
     IQuestForm* f = Form;
-    Insert(1, PageSection<CQBNUnknownRecord>(f, " Item(s)", &F::ItemTitlePanel, &F::ItemList,
-                                             &F::ItemChanged));
+    Insert(1, PageSection<CQBNItemRecord>(f, " Item(s)", &F::ItemTitlePanel, &F::ItemList,
+                                          &F::ItemChanged));
     Insert(2, HiddenSection());
     Insert(3, HiddenSection());
-    Insert(4, PageSection<CQBNUnknownRecord>(f, " NPC(s)", &F::NPCTitlePanel, &F::NPCList,
-                                             &F::NPCChanged));
-    Insert(5, PageSection<CQBNUnknownRecord>(f, " Location(s)", &F::LocTitlePanel, &F::LocList,
-                                             &F::LocChanged));
+    Insert(4, PageSection<CQBNCharRecord>(f, " NPC(s)", &F::NPCTitlePanel, &F::NPCList,
+                                          &F::NPCChanged));
+    Insert(5, PageSection<CQBNLocRecord>(f, " Location(s)", &F::LocTitlePanel, &F::LocList,
+                                         &F::LocChanged));
     Insert(6, HiddenSection());
-    Insert(7, PageSection<CQBNUnknownRecord>(f, " Length(s)", &F::LenTitlePanel, &F::LenList,
-                                             &F::LenChanged));
-    Insert(8, PageSection<CQBNUnknownRecord>(f, " Mobs(s)", &F::MobTitlePanel, &F::MobList,
-                                             &F::MobChanged));
-    Insert(9, PageSection<CQBNUnknownRecord>(f, " Code(s)", &F::CodeTitlePanel, &F::CodeList,
-                                             &F::CodeChanged));
-    Insert(10, PageSection<CQBNUnknownRecord>(f, " Flag(s)", &F::FlagTitlePanel, &F::FlagList,
-                                              &F::FlagChanged));
+    Insert(7, PageSection<CQBNLenRecord>(f, " Length(s)", &F::LenTitlePanel, &F::LenList,
+                                         &F::LenChanged));
+    Insert(8, PageSection<CQBNMobRecord>(f, " Mobs(s)", &F::MobTitlePanel, &F::MobList,
+                                         &F::MobChanged));
+    Insert(9, PageSection<CQBNMsgRecord>(f, " Code(s)", &F::CodeTitlePanel, &F::CodeList,
+                                         &F::CodeChanged));
+    Insert(10, PageSection<CQBNFlagRecord>(f, " Flag(s)", &F::FlagTitlePanel, &F::FlagList,
+                                           &F::FlagChanged));
     Insert(11, HiddenSection());
 }
 

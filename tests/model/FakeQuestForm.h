@@ -136,6 +136,14 @@ struct TFakePage {
 
 class TFakeQuestForm : public IQuestForm {
 public:
+    // The mob-type list's 59 codes: 0 to 40, then 128 to 145.
+    static std::set<std::uint8_t> MobTypeCodes() {
+        std::set<std::uint8_t> codes;
+        for (int k = 0; k <= 58; ++k)
+            codes.insert(static_cast<std::uint8_t>(k <= 40 ? k : k + 87));
+        return codes;
+    }
+
     bool& Modified() override { return ModifiedFlag; }
 
     ITitlePanel& ItemTitlePanel() override { return Items.Title; }
@@ -244,7 +252,8 @@ public:
     TFakeHashEdit LenHash;
 
     TFakeHexEdit MobIndex, MobNullShort, MobUnknown1, MobNullLong;
-    TFakeCodedList MobMobType{{}, "Mob/Type : Value out of range.", "Mob/Type: No Item Selected."};
+    TFakeCodedList MobMobType{MobTypeCodes(), "Mob/Type : Value out of range.",
+                              "Mob/Type: No Item Selected."};
     TFakeHashEdit MobHash;
 
     TFakeRecordTypeList CodeType;

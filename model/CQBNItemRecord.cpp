@@ -1,0 +1,56 @@
+#include "CQBNItemRecord.h"
+
+#include "CBinFile.h"
+#include "QBNExceptions.h"
+#include "QBNText.h"
+#include "QuestForm.h"
+
+std::string CQBNItemRecord::ListText() const {
+    return "Item #" + std::to_string(Index);
+}
+
+void CQBNItemRecord::Read(CBinFile& file) {
+    Index = file.ReadShort();
+    Type = file.ReadByte();
+    Category = file.ReadShort();
+    SubCategory = file.ReadShort();
+    Hash = file.ReadLong();
+    NullBytes = file.ReadLong();
+    MsgID1 = file.ReadShort();
+    MsgID2 = file.ReadShort();
+    if (NullBytes != 0)
+        throw EQBNUnexpected("Null Bytes not null in ItemRecord: " + SignedDecimal(NullBytes));
+}
+
+void CQBNItemRecord::GetFromForm() {
+    Index = Form->ItemIndexEdit().GetShortValue();
+    Type = Form->ItemTypeEdit().GetCharValue();
+    Category = Form->ItemCategoryEdit().GetShortValue();
+    SubCategory = Form->ItemSubCategoryEdit().GetShortValue();
+    Hash = Form->ItemHashEdit().GetHash();
+    NullBytes = Form->ItemNullBytesEdit().GetLongValue();
+    MsgID1 = Form->ItemMsgID1Edit().GetShortValue();
+    MsgID2 = Form->ItemMsgID2Edit().GetShortValue();
+}
+
+void CQBNItemRecord::PutToForm() {
+    Form->ItemIndexEdit().SetShortValue(Index);
+    Form->ItemTypeEdit().SetCharValue(Type);
+    Form->ItemCategoryEdit().SetShortValue(Category);
+    Form->ItemSubCategoryEdit().SetShortValue(SubCategory);
+    Form->ItemHashEdit().SetHash(Hash);
+    Form->ItemNullBytesEdit().SetLongValue(NullBytes);
+    Form->ItemMsgID1Edit().SetShortValue(MsgID1);
+    Form->ItemMsgID2Edit().SetShortValue(MsgID2);
+}
+
+void CQBNItemRecord::Write(CBinFile& file) const {
+    file.WriteShort(Index);
+    file.WriteByte(Type);
+    file.WriteShort(Category);
+    file.WriteShort(SubCategory);
+    file.WriteLong(Hash);
+    file.WriteLong(NullBytes);
+    file.WriteShort(MsgID1);
+    file.WriteShort(MsgID2);
+}

@@ -1,0 +1,54 @@
+#include "CQBNMobRecord.h"
+
+#include "CBinFile.h"
+#include "QBNExceptions.h"
+#include "QBNText.h"
+#include "QuestForm.h"
+
+std::string CQBNMobRecord::ListText() const {
+    return "Mob #" + std::to_string(Index);
+}
+
+void CQBNMobRecord::Read(CBinFile& file) {
+    Index = file.ReadByte();
+    NullShort = file.ReadShort();
+    MobType = file.ReadByte();
+    Unknown1 = file.ReadShort();
+    Hash = file.ReadLong();
+    NullLong = file.ReadLong();
+    if (NullShort != 0)
+        throw EQBNUnexpected("Null Short not null in Mob Record: " + std::to_string(NullShort));
+    // 5 is not among the values the format knows.
+    if (Unknown1 < 1 || Unknown1 > 6 || Unknown1 == 5)
+        throw EQBNUnexpected("Unknown value for Unknown 1 in Mob Record: " +
+                             std::to_string(Unknown1));
+    if (NullLong != 0)
+        throw EQBNUnexpected("Null Long not null in Mob Record: " + SignedDecimal(NullLong));
+}
+
+void CQBNMobRecord::GetFromForm() {
+    Index = Form->MobIndexEdit().GetCharValue();
+    NullShort = Form->MobNullShortEdit().GetShortValue();
+    MobType = Form->MobMobTypeEdit().CurrentValue();
+    Unknown1 = Form->MobUnknown1Edit().GetShortValue();
+    Hash = Form->MobHashEdit().GetHash();
+    NullLong = Form->MobNullLongEdit().GetLongValue();
+}
+
+void CQBNMobRecord::PutToForm() {
+    Form->MobIndexEdit().SetCharValue(Index);
+    Form->MobNullShortEdit().SetShortValue(NullShort);
+    Form->MobMobTypeEdit().SelectValue(MobType);
+    Form->MobUnknown1Edit().SetShortValue(Unknown1);
+    Form->MobHashEdit().SetHash(Hash);
+    Form->MobNullLongEdit().SetLongValue(NullLong);
+}
+
+void CQBNMobRecord::Write(CBinFile& file) const {
+    file.WriteByte(Index);
+    file.WriteShort(NullShort);
+    file.WriteByte(MobType);
+    file.WriteShort(Unknown1);
+    file.WriteLong(Hash);
+    file.WriteLong(NullLong);
+}
