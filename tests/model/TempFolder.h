@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -17,9 +18,11 @@ class TempFolderTest : public testing::Test {
 protected:
     void SetUp() override {
         const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-        Folder = std::filesystem::temp_directory_path() /
-                 ("lantern-" + std::string(info->test_suite_name()) + "-" + info->name() + "-" +
-                  std::to_string(std::random_device{}()));
+        std::string name = "lantern-" + std::string(info->test_suite_name()) + "-" + info->name() +
+                           "-" + std::to_string(std::random_device{}());
+        // Parameterized tests have '/' in their names; keep the folder one level deep.
+        std::replace(name.begin(), name.end(), '/', '_');
+        Folder = std::filesystem::temp_directory_path() / name;
         std::filesystem::remove_all(Folder);
         std::filesystem::create_directories(Folder);
     }
