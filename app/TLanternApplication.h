@@ -6,7 +6,7 @@
 // default error box (the message and "." under the caption "Lantern 95"),
 // after which the program goes on with the next event.
 class TLanternApplication : public QApplication {
-public:
+  public:
     TLanternApplication(int& argc, char** argv);
 
     bool notify(QObject* receiver, QEvent* event) override;

@@ -7,12 +7,12 @@ class QMdiArea;
 // The MDI frame window: quest windows open as its children.
 class TMainForm : public QMainWindow {
     Q_OBJECT
-public:
+  public:
     explicit TMainForm(QWidget* parent = nullptr);
 
     QMdiArea* MdiArea() const { return FMdiArea; }
 
-private:
+  private:
     QMdiArea* FMdiArea;
 };
 

@@ -6,13 +6,13 @@ class QWidget;
 
 // Shows the model's message boxes as modal Qt message boxes over a parent.
 class TQtMessageBox : public IMessageBox {
-public:
+  public:
     explicit TQtMessageBox(QWidget* parent = nullptr) : FParent(parent) {}
     void SetParent(QWidget* parent) { FParent = parent; }
 
     TMsgResult Show(const std::string& text, const std::string& caption, TMsgIcon icon,
                     TMsgButtons buttons) override;
 
-private:
+  private:
     QWidget* FParent;
 };

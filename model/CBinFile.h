@@ -17,7 +17,7 @@ constexpr TBinFileMode bfWrite = 1; // created or truncated, binary writing
 // stream open until it is destroyed. A short one-byte read is EEndOfFile, a
 // short two- or four-byte read EFileError: the quest file messages rely on it.
 class CBinFile {
-public:
+  public:
     // A null path raises EBadFileName, a mode other than bfRead/bfWrite
     // EFileError, and a file that cannot be opened EFileError naming the path
     // and the system's reason.
@@ -48,6 +48,6 @@ public:
     // EFileError if any of it fails; the destructor closes silently.
     void Close();
 
-private:
+  private:
     std::FILE* FStream = nullptr;
 };

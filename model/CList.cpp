@@ -3,8 +3,12 @@
 #include "Exception.h"
 
 namespace {
-[[noreturn]] void BadRank() { throw Exception("CList: Rank does not fit Size."); }
-[[noreturn]] void BrokenChain() { throw Exception("CList: Internal construction error."); }
+[[noreturn]] void BadRank() {
+    throw Exception("CList: Rank does not fit Size.");
+}
+[[noreturn]] void BrokenChain() {
+    throw Exception("CList: Internal construction error.");
+}
 } // namespace
 
 CListGenerator::~CListGenerator() {

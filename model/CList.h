@@ -15,14 +15,14 @@ struct CListElement {
 };
 
 class CListGenerator {
-public:
+  public:
     CListGenerator() = default;
     CListGenerator(const CListGenerator&) = delete;
     CListGenerator& operator=(const CListGenerator&) = delete;
 
     std::uint32_t Count() const { return FCount; }
 
-protected:
+  protected:
     // Frees the nodes only; CList<T> deletes the elements first.
     ~CListGenerator();
 
@@ -32,13 +32,13 @@ protected:
 
     const CListElement* HeadNode() const { return FHead; }
 
-private:
+  private:
     std::uint32_t FCount = 0;
     CListElement* FHead = nullptr;
 };
 
 template <class T> class CList : public CListGenerator {
-public:
+  public:
     CList() = default;
     ~CList() {
         while (Count() != 0)
@@ -53,7 +53,7 @@ public:
     // Visits the elements in rank order in one walk of the chain, where
     // repeated Get would walk it again from the head for every rank.
     class const_iterator {
-    public:
+      public:
         using iterator_category = std::forward_iterator_tag;
         using value_type = T*;
         using difference_type = std::ptrdiff_t;
@@ -73,7 +73,7 @@ public:
         }
         bool operator==(const const_iterator& other) const { return FNode == other.FNode; }
 
-    private:
+      private:
         const CListElement* FNode;
     };
 

@@ -10,7 +10,7 @@ class IQuestForm;
 // file order and moves them to and from its page's editing controls. Records
 // are deleted through this base.
 class CQBNBaseRecord {
-public:
+  public:
     explicit CQBNBaseRecord(IQuestForm* form) : Form(form) {}
     virtual ~CQBNBaseRecord() = default;
     CQBNBaseRecord(const CQBNBaseRecord&) = delete;

@@ -5,7 +5,7 @@
 // Record kind of the sections that are carried but never interpreted. Those
 // sections always hold 0 records, so none is ever read or written.
 class CQBNUnknownRecord : public CQBNBaseRecord {
-public:
+  public:
     using CQBNBaseRecord::CQBNBaseRecord;
 
     std::int16_t Size() const override { return 0; }

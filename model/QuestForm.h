@@ -9,14 +9,14 @@
 
 // Page title panel.
 class ITitlePanel {
-public:
+  public:
     virtual ~ITitlePanel() = default;
     virtual void SetCaption(const std::string& caption) = 0;
 };
 
 // Page list box of records. Lines are 0-based.
 class IListBox {
-public:
+  public:
     virtual ~IListBox() = default;
     virtual void Clear() = 0;
     virtual void Append(const std::string& line) = 0;
@@ -28,7 +28,7 @@ public:
 
 // Hexadecimal edit of a 1-, 2- or 4-byte value.
 class IHexEdit {
-public:
+  public:
     virtual ~IHexEdit() = default;
     virtual std::uint8_t GetCharValue() = 0;
     virtual void SetCharValue(std::uint8_t value) = 0;
@@ -40,7 +40,7 @@ public:
 
 // Edit of a 32-bit variable hash.
 class IHashEdit {
-public:
+  public:
     virtual ~IHashEdit() = default;
     virtual std::uint32_t GetHash() = 0;
     virtual void SetHash(std::uint32_t value) = 0;
@@ -50,7 +50,7 @@ public:
 // error for a code it does not have; CurrentValue raises when nothing is
 // selected.
 class ICodedList {
-public:
+  public:
     virtual ~ICodedList() = default;
     virtual std::uint8_t CurrentValue() = 0;
     virtual void SelectValue(std::uint8_t code) = 0;
@@ -58,7 +58,7 @@ public:
 
 // Drop-down list of code-record types.
 class IRecordTypeList {
-public:
+  public:
     virtual ~IRecordTypeList() = default;
     virtual std::uint32_t GetRecordType() = 0;
     virtual void SetRecordType(std::uint32_t type) = 0;
@@ -66,7 +66,7 @@ public:
 
 // Editor of one Code sub-record: NOT flag, referenced section and index.
 class ISubRecordEditor {
-public:
+  public:
     virtual ~ISubRecordEditor() = default;
     virtual std::uint8_t GetByte0Value() = 0;
     virtual void SetByte0Value(std::uint8_t value) = 0;
@@ -80,7 +80,7 @@ public:
 // panel, list box, change flag and editing controls, and the window's
 // Modified flag.
 class IQuestForm {
-public:
+  public:
     virtual ~IQuestForm() = default;
 
     virtual bool& Modified() = 0;

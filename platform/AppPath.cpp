@@ -7,7 +7,9 @@ namespace {
 std::string RecordedPath;
 }
 
-void SetExecutablePath(const std::string& path) { RecordedPath = path; }
+void SetExecutablePath(const std::string& path) {
+    RecordedPath = path;
+}
 
 std::string ExecutablePath() {
     if (!RecordedPath.empty())

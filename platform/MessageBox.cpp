@@ -5,7 +5,7 @@
 namespace {
 
 class TStdErrMessageBox : public IMessageBox {
-public:
+  public:
     TMsgResult Show(const std::string& text, const std::string& caption, TMsgIcon,
                     TMsgButtons buttons) override {
         std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
@@ -28,7 +28,9 @@ IMessageBox* Service = &StdErrBox;
 
 } // namespace
 
-IMessageBox& MessageBoxService() { return *Service; }
+IMessageBox& MessageBoxService() {
+    return *Service;
+}
 
 IMessageBox* SetMessageBoxService(IMessageBox* service) {
     IMessageBox* previous = Service;
@@ -43,7 +45,9 @@ TMsgResult ShowMessageBox(const std::string& text, const std::string& caption, T
 
 TRecordingMessageBox::TRecordingMessageBox() : FPrevious(SetMessageBoxService(this)) {}
 
-TRecordingMessageBox::~TRecordingMessageBox() { SetMessageBoxService(FPrevious); }
+TRecordingMessageBox::~TRecordingMessageBox() {
+    SetMessageBoxService(FPrevious);
+}
 
 TMsgResult TRecordingMessageBox::Show(const std::string& text, const std::string& caption,
                                       TMsgIcon icon, TMsgButtons buttons) {

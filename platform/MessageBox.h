@@ -12,7 +12,7 @@ enum class TMsgButtons { OK, OKCancel, YesNo, YesNoCancel };
 enum class TMsgResult { OK, Cancel, Yes, No };
 
 class IMessageBox {
-public:
+  public:
     virtual ~IMessageBox() = default;
     virtual TMsgResult Show(const std::string& text, const std::string& caption, TMsgIcon icon,
                             TMsgButtons buttons) = 0;
@@ -32,7 +32,7 @@ TMsgResult ShowMessageBox(const std::string& text, const std::string& caption, T
 // Records every box asked for and answers with a preset result (OK by default,
 // or the next of Answers while any are left). Installs itself for its lifetime.
 class TRecordingMessageBox : public IMessageBox {
-public:
+  public:
     struct TShown {
         std::string Text;
         std::string Caption;
@@ -52,6 +52,6 @@ public:
     std::vector<TMsgResult> Answers;
     TMsgResult DefaultAnswer = TMsgResult::OK;
 
-private:
+  private:
     IMessageBox* FPrevious;
 };

@@ -1,6 +1,6 @@
+#include "TLanternApplication.h"
 #include "Exception.h"
 #include "MessageBox.h"
-#include "TLanternApplication.h"
 #include "main.h"
 
 #include <QMdiArea>
@@ -13,10 +13,10 @@ namespace {
 
 // Throws from its event handler, as a failing menu command would.
 class TThrowingObject : public QObject {
-public:
+  public:
     explicit TThrowingObject(bool systemClass) : FSystemClass(systemClass) {}
 
-protected:
+  protected:
     bool event(QEvent* e) override {
         if (e->type() == QEvent::User) {
             if (FSystemClass)
@@ -26,7 +26,7 @@ protected:
         return QObject::event(e);
     }
 
-private:
+  private:
     bool FSystemClass;
 };
 
@@ -35,7 +35,7 @@ private:
 class TLanternApplicationTest : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void titleAndFrameCaption() {
         QCOMPARE(QApplication::applicationName(), QString("Lantern 95"));
         TMainForm form;

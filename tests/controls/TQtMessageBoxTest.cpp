@@ -30,7 +30,7 @@ struct TAnswer {
 class TQtMessageBoxTest : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void showsTheBoxAndReturnsThePressedButton_data() {
         QTest::addColumn<int>("buttons");
         QTest::addColumn<int>("icon");
@@ -38,22 +38,22 @@ private slots:
         QTest::addColumn<int>("result");
         QTest::addColumn<int>("expectedButtons");
         QTest::addColumn<int>("expectedIcon");
-        QTest::newRow("warning OK") << int(TMsgButtons::OK) << int(TMsgIcon::Warning)
-                                    << int(QMessageBox::Ok) << int(TMsgResult::OK)
-                                    << int(QMessageBox::Ok) << int(QMessageBox::Warning);
+        QTest::newRow("warning OK")
+            << int(TMsgButtons::OK) << int(TMsgIcon::Warning) << int(QMessageBox::Ok)
+            << int(TMsgResult::OK) << int(QMessageBox::Ok) << int(QMessageBox::Warning);
         QTest::newRow("question No")
             << int(TMsgButtons::YesNoCancel) << int(TMsgIcon::Question) << int(QMessageBox::No)
             << int(TMsgResult::No) << int(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)
             << int(QMessageBox::Question);
         QTest::newRow("question Cancel")
-            << int(TMsgButtons::YesNoCancel) << int(TMsgIcon::Question)
-            << int(QMessageBox::Cancel) << int(TMsgResult::Cancel)
+            << int(TMsgButtons::YesNoCancel) << int(TMsgIcon::Question) << int(QMessageBox::Cancel)
+            << int(TMsgResult::Cancel)
             << int(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)
             << int(QMessageBox::Question);
-        QTest::newRow("error yes") << int(TMsgButtons::YesNo) << int(TMsgIcon::Error)
-                                   << int(QMessageBox::Yes) << int(TMsgResult::Yes)
-                                   << int(QMessageBox::Yes | QMessageBox::No)
-                                   << int(QMessageBox::Critical);
+        QTest::newRow("error yes")
+            << int(TMsgButtons::YesNo) << int(TMsgIcon::Error) << int(QMessageBox::Yes)
+            << int(TMsgResult::Yes) << int(QMessageBox::Yes | QMessageBox::No)
+            << int(QMessageBox::Critical);
     }
 
     void showsTheBoxAndReturnsThePressedButton() {

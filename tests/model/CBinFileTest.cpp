@@ -118,13 +118,17 @@ TEST_F(CBinFileTest, BadArgumentsAndUnopenablePathsRaiseAtOnce) {
         FAIL() << "opened a missing file";
     } catch (const EFileError& e) {
         EXPECT_NE(e.Message().find(missing), std::string::npos) << e.Message();
-        EXPECT_NE(e.Message().find("No such file or directory"), std::string::npos)
-            << e.Message();
+        EXPECT_NE(e.Message().find("No such file or directory"), std::string::npos) << e.Message();
     }
     EXPECT_THROW(CBinFile(bfWrite, PathOf("no/such/folder/file")), EFileError);
 }
 
 TEST_F(CBinFileTest, WritingToAReadOnlyStreamRaises) {
     CBinFile file(bfRead, Put("ro", {1, 2}));
-    ExpectFailure<EFileError>([&] { file.WriteByte(1); file.Close(); }, "EFileError");
+    ExpectFailure<EFileError>(
+        [&] {
+            file.WriteByte(1);
+            file.Close();
+        },
+        "EFileError");
 }

@@ -5,8 +5,8 @@
 TEST(AppPath, FolderEndsAtTheLastSeparatorOfTheExecutablePath) {
     SetExecutablePath(std::string("/opt/lantern") + PathSeparator() + "bin" + PathSeparator() +
                       "lantern");
-    EXPECT_EQ(ExecutableFolder(), std::string("/opt/lantern") + PathSeparator() + "bin" +
-                                      PathSeparator());
+    EXPECT_EQ(ExecutableFolder(),
+              std::string("/opt/lantern") + PathSeparator() + "bin" + PathSeparator());
     SetExecutablePath("lantern");
     EXPECT_EQ(ExecutableFolder(), "");
     SetExecutablePath("");

@@ -13,11 +13,12 @@ namespace fs = std::filesystem;
 namespace {
 
 class SafeSave : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Folder = fs::temp_directory_path() /
-                 ("lantern-safesave-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                  "-" + testing::UnitTest::GetInstance()->current_test_info()->name());
+                 ("lantern-safesave-" +
+                  std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                  testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(Folder);
         fs::create_directories(Folder);
     }
