@@ -15,7 +15,7 @@ class ITitlePanel;
 // page of the quest window that shows them (null members for the sections
 // without a page).
 class CQBNBaseSection : public CList<CQBNBaseRecord> {
-public:
+  public:
     CQBNBaseSection() = default;
     virtual ~CQBNBaseSection() = default;
 
@@ -30,6 +30,18 @@ public:
     void Read(CBinFile& file);
     void Write(CBinFile& file) const;
 
+    // Page events, for sections bound to a page only. Each does nothing at a
+    // moment it does not apply to (no selected line, "<new>" current for a
+    // delete, nothing changed for a commit). Exceptions from the list or from
+    // a record's operations pass through, leaving the steps after them undone.
+    void EnterPage();
+    void ExitPage();
+    void DeleteRecord();
+    void InsertRecord();
+    void CommitRecord();
+    void CancelEdit();
+    void SelectRecord();
+
     IQuestForm* Form = nullptr;
     std::string TitleSuffix;
     ITitlePanel* TitlePanel = nullptr;
@@ -37,10 +49,18 @@ public:
     bool* PageChanged = nullptr;
     bool* ModifiedFlag = nullptr;
     bool Shown = false;
+    // The current line of the list box, 0 to Count; Count is the "<new>" line.
     std::int32_t Current = 0;
+
+  private:
+    void UpdateTitle();
+    void FillList();
+    void ShowCurrent();
+    void StoreCurrent();
+    bool CurrentIsNew() const;
 };
 
 template <class TRecord> class CQBNSection : public CQBNBaseSection {
-public:
+  public:
     CQBNBaseRecord* NewRecord() const override { return new TRecord(Form); }
 };
