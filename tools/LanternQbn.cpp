@@ -1,0 +1,189 @@
+#include "LanternQbn.h"
+
+#include "AppPath.h"
+#include "CQBNFile.h"
+#include "CheckCommand.h"
+#include "DumpCommand.h"
+#include "Exception.h"
+#include "HashLine.h"
+#include "QuestJsonCommands.h"
+#include "TCodeList.h"
+#include "THashList.h"
+#include "TToolMessageBox.h"
+
+#include <CLI/CLI.hpp>
+
+#include <memory>
+
+namespace {
+
+const char* const ProgramName = "lantern-qbn";
+
+// check ---------------------------------------------------------------------
+
+int RunCheck(const std::vector<std::string>& paths, unsigned jobs, std::ostream& out,
+             std::ostream& err) {
+    const std::vector<TQuestPath> files = FindQuestFiles(paths);
+    if (files.empty())
+        err << ProgramName << ": no quest files found\n";
+    const std::size_t failed = CheckQuestFiles(files, jobs, [&](const TCheckResult& result) {
+        out << result.Path << ": " << result.Message << '\n';
+        if (!result.Warnings.empty()) {
+            // Keep a warning next to its file's line on a shared terminal.
+            out.flush();
+            for (const std::string& warning : result.Warnings)
+                err << result.Path << ": " << warning << '\n';
+        }
+    });
+    out.flush();
+    return failed == 0 ? 0 : 1;
+}
+
+// dump ----------------------------------------------------------------------
+
+int RunDump(const std::string& path, std::string hashesPath, std::string codesPath,
+            std::ostream& out) {
+    std::unique_ptr<CQBNFile> quest;
+    try {
+        quest = std::make_unique<CQBNFile>(path, nullptr);
+    } catch (const Exception& error) {
+        throw Exception(path + ": " + error.Message());
+    }
+    if (hashesPath.empty())
+        hashesPath = ExecutableFolder() + "HashList.hld";
+    if (codesPath.empty())
+        codesPath = ExecutableFolder() + "CodeList.dat";
+    // A missing data file is only warned about: the dump then names nothing.
+    std::unique_ptr<THashList> hashes;
+    std::unique_ptr<TCodeList> codes;
+    try {
+        hashes = std::make_unique<THashList>(hashesPath);
+    } catch (const Exception& error) {
+        throw Exception(hashesPath + ": " + error.Message());
+    }
+    try {
+        codes = std::make_unique<TCodeList>(codesPath);
+    } catch (const Exception& error) {
+        throw Exception(codesPath + ": " + error.Message());
+    }
+    DumpQuest(*quest, *hashes, *codes, out);
+    out.flush();
+    return 0;
+}
+
+// hash ----------------------------------------------------------------------
+
+int RunHash(const std::vector<std::string>& strings, std::ostream& out, std::ostream& err) {
+    int status = 0;
+    for (const std::string& text : strings) {
+        // A line the database cannot read back would spoil a whole update file.
+        if (const char* problem = THashList::StringProblem(text)) {
+            err << ProgramName << ": \"" << text << "\": " << problem << '\n';
+            status = 1;
+            continue;
+        }
+        out << HashLine(text);
+    }
+    out.flush();
+    return status;
+}
+
+} // namespace
+
+int RunLanternQbn(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
+    // Without /proc the data files are looked for beside the path we were run by.
+    if (ExecutablePath().empty() && argc > 0 && argv[0])
+        SetExecutablePath(argv[0]);
+    TToolMessageBox boxes(err);
+
+    CLI::App app{"Checks, dumps, exports and imports quest files (.qbn) and computes variable "
+                 "hashes.",
+                 ProgramName};
+    app.set_version_flag("--version", std::string(ProgramName) + " " + LANTERN_VERSION);
+    app.require_subcommand(1);
+    app.footer("Exit status: 0 success, 1 a file was refused or a command failed, 2 usage "
+               "error.\nRun '" +
+               std::string(ProgramName) + " COMMAND --help' for a command's options.\n");
+
+    std::vector<std::string> checkPaths;
+    unsigned jobs = 0;
+    CLI::App* check = app.add_subcommand(
+        "check", "Say for each quest file whether the editor opens it, and if not, why");
+    check
+        ->add_option("PATH", checkPaths,
+                     "Quest files, or folders searched recursively for names ending in .qbn "
+                     "(any case)")
+        ->required();
+    check->add_option("-j,--jobs", jobs, "Files read at the same time (default: one per core)")
+        ->check(CLI::Range(1u, 1024u));
+    check->footer("Prints 'PATH: OK' or 'PATH: MESSAGE' per file, sorted by path. Exit status 0 "
+                  "when every file is OK, 1 when any is not.\n");
+
+    std::string dumpFile, hashesPath, codesPath;
+    CLI::App* dump =
+        app.add_subcommand("dump", "Show the header and every record of a quest file as text");
+    dump->add_option("FILE", dumpFile, "Quest file")->required();
+    dump->add_option("--hashes", hashesPath,
+                     "Hash database naming the hashes (default: HashList.hld beside the tool)")
+        ->check(CLI::ExistingFile);
+    dump->add_option("--codes", codesPath,
+                     "Code-record type list naming the code types (default: CodeList.dat beside "
+                     "the tool)")
+        ->check(CLI::ExistingFile);
+
+    std::string exportFile, exportOutput;
+    CLI::App* exportCommand =
+        app.add_subcommand("export", "Write a whole quest file as a JSON document");
+    exportCommand->add_option("FILE", exportFile, "Quest file")->required();
+    exportCommand->add_option("-o,--output", exportOutput,
+                              "JSON file to write (default: standard output)");
+
+    std::string importInput, importOutput;
+    CLI::App* importCommand =
+        app.add_subcommand("import", "Build a quest file from a JSON document made by export");
+    importCommand->add_option("IN", importInput, "JSON document ('-' for standard input)")
+        ->required();
+    importCommand
+        ->add_option("-o,--output", importOutput,
+                     "Quest file to write, replaced only when complete; or a folder, to write "
+                     "NAME.qbn there")
+        ->required();
+
+    std::vector<std::string> hashStrings;
+    CLI::App* hash = app.add_subcommand(
+        "hash", "Print the hash database line of each string, for hash update files");
+    hash->add_option("STRING", hashStrings, "Variable names")->required();
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& error) {
+        const int status = app.exit(error, out, err);
+        return status == 0 ? 0 : 2;
+    }
+
+    try {
+        if (check->parsed())
+            return RunCheck(checkPaths, jobs, out, err);
+        if (dump->parsed())
+            return RunDump(dumpFile, hashesPath, codesPath, out);
+        if (exportCommand->parsed()) {
+            ExportQuestFile(exportFile, exportOutput, out);
+            return 0;
+        }
+        if (importCommand->parsed()) {
+            ImportQuestFile(importInput, importOutput);
+            return 0;
+        }
+        if (hash->parsed())
+            return RunHash(hashStrings, out, err);
+    } catch (const Exception& error) {
+        out.flush();
+        err << ProgramName << ": " << error.Message() << '\n';
+        return 1;
+    } catch (const std::exception& error) {
+        out.flush();
+        err << ProgramName << ": " << error.what() << '\n';
+        return 1;
+    }
+    return 2;
+}

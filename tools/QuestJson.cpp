@@ -1,0 +1,258 @@
+#include "QuestJson.h"
+
+#include "CQBNFile.h"
+#include "HexText.h"
+#include "RecordFields.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <filesystem>
+#include <initializer_list>
+#include <string_view>
+
+namespace {
+
+// The record as the kind its section holds; R is const for reading.
+template <class R, class TBase> R& RecordOf(TBase* record) {
+    R* typed = dynamic_cast<R*>(record);
+    if (!typed)
+        throw Exception(std::string("A section holds a record of the wrong kind: ") +
+                        record->Name());
+    return *typed;
+}
+
+template <class R, std::size_t N>
+TJson FieldsObject(const R& record, const std::array<TField<R>, N>& fields) {
+    TJson object = TJson::object();
+    for (const auto& field : fields)
+        object[field.Name] = field.Get(record);
+    return object;
+}
+
+TJson CodeObject(const CQBNMsgRecord& code) {
+    TJson object = FieldsObject(code, CodeHeadFields);
+    TJson subRecords = TJson::array();
+    for (const CQBNSubRecord& sub : code.SubRecords)
+        subRecords.push_back(FieldsObject(sub, SubRecordFields));
+    object["SubRecords"] = std::move(subRecords);
+    for (const auto& field : CodeTailFields)
+        object[field.Name] = field.Get(code);
+    return object;
+}
+
+// Reading side: every access names the path of the value it reads, so that a
+// refusal can say where the bad value is.
+
+std::string MemberPath(const std::string& object, std::string_view key) {
+    return object + "." + std::string(key);
+}
+
+std::string ElementPath(const std::string& array, std::size_t index) {
+    return array + "[" + std::to_string(index) + "]";
+}
+
+void ExpectObject(const TJson& value, const std::string& path) {
+    if (!value.is_object())
+        throw EBadQuestJson(path, "not an object");
+}
+
+const TJson& Member(const TJson& object, const std::string& path, const char* key) {
+    auto found = object.find(key);
+    if (found == object.end())
+        throw EBadQuestJson(MemberPath(path, key), "missing field");
+    return *found;
+}
+
+// A field that the layout does not have is refused rather than dropped, so a
+// misspelt name never goes unnoticed.
+template <class TKeys>
+void RefuseUnknown(const TJson& object, const std::string& path, const TKeys& known) {
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        const bool isKnown = std::any_of(std::begin(known), std::end(known),
+                                         [&](std::string_view key) { return key == it.key(); });
+        if (!isKnown)
+            throw EBadQuestJson(MemberPath(path, it.key()), "unknown field");
+    }
+}
+
+const char* WidthName(int width) {
+    return width == 1 ? "8-bit" : width == 2 ? "16-bit" : "32-bit";
+}
+
+std::uint32_t Unsigned(const TJson& value, const std::string& path, int width) {
+    const std::uint32_t max = MaxOfWidth(width);
+    auto outOfRange = [&](const std::string& shown) {
+        return EBadQuestJson(path, "out of range for its width: " + shown + " is not within 0 to " +
+                                       std::to_string(max) + " (" + WidthName(width) + ")");
+    };
+    if (value.is_number_unsigned()) {
+        const auto number = value.get<std::uint64_t>();
+        if (number > max)
+            throw outOfRange(std::to_string(number));
+        return static_cast<std::uint32_t>(number);
+    }
+    if (value.is_number_integer())
+        throw outOfRange(std::to_string(value.get<std::int64_t>()));
+    if (value.is_number_float()) {
+        const double number = value.get<double>();
+        if (!std::isfinite(number) || number != std::floor(number))
+            throw EBadQuestJson(path, "not a whole number: " + value.dump());
+        if (number < 0 || number > max)
+            throw outOfRange(value.dump());
+        return static_cast<std::uint32_t>(number);
+    }
+    throw EBadQuestJson(path, "not a number: " + value.dump());
+}
+
+template <class R, std::size_t N>
+void ReadFields(R& record, const TJson& object, const std::string& path,
+                const std::array<TField<R>, N>& fields) {
+    for (const auto& field : fields)
+        field.Set(record, Unsigned(Member(object, path, field.Name), MemberPath(path, field.Name),
+                                   field.Width()));
+}
+
+template <class R, std::size_t N>
+std::vector<std::string_view> KeysOf(const std::array<TField<R>, N>& fields,
+                                     std::initializer_list<std::string_view> more = {}) {
+    std::vector<std::string_view> keys;
+    for (const auto& field : fields)
+        keys.push_back(field.Name);
+    keys.insert(keys.end(), more.begin(), more.end());
+    return keys;
+}
+
+const TJson& ArrayMember(const TJson& document, const char* key) {
+    const TJson& array = Member(document, "$", key);
+    if (!array.is_array())
+        throw EBadQuestJson(MemberPath("$", key), "not an array");
+    return array;
+}
+
+template <class R> R& NewRecordIn(CQBNBaseSection& section) {
+    CQBNBaseRecord* record = section.NewRecord();
+    section.Insert(section.Count() + 1, record);
+    return RecordOf<R>(record);
+}
+
+void ReadCode(CQBNMsgRecord& code, const TJson& object, const std::string& path) {
+    ExpectObject(object, path);
+    RefuseUnknown(
+        object, path,
+        KeysOf(CodeHeadFields, {"SubRecords", CodeTailFields[0].Name, CodeTailFields[1].Name}));
+    ReadFields(code, object, path, CodeHeadFields);
+    const std::string subPath = MemberPath(path, "SubRecords");
+    const TJson& subRecords = Member(object, path, "SubRecords");
+    if (!subRecords.is_array())
+        throw EBadQuestJson(subPath, "not an array");
+    if (subRecords.size() != CQBNMsgRecord::MaxSubRecords)
+        throw EBadQuestJson(subPath, "must hold exactly 5 sub-records, holds " +
+                                         std::to_string(subRecords.size()));
+    for (std::size_t k = 0; k < subRecords.size(); ++k) {
+        const std::string at = ElementPath(subPath, k);
+        ExpectObject(subRecords[k], at);
+        RefuseUnknown(subRecords[k], at, KeysOf(SubRecordFields));
+        ReadFields(code.SubRecords[k], subRecords[k], at, SubRecordFields);
+    }
+    ReadFields(code, object, path, CodeTailFields);
+}
+
+const char* const TopLevelKeys[] = {"Version", "Name",      "SymbolTableFlag", "Items",
+                                    "NPCs",    "Locations", "Lengths",         "Mobs",
+                                    "Codes",   "Flags",     "SymbolTable"};
+
+} // namespace
+
+TJson ExportQuest(const CQBNFile& quest, const std::string& name) {
+    TJson document = TJson::object();
+    document["Version"] = QuestJsonVersion;
+    document["Name"] = name;
+    document["SymbolTableFlag"] = quest.SymbolTableFlag;
+    ForEachRecordSection(
+        [&](const auto& section) {
+            using R = typename std::remove_cvref_t<decltype(section)>::Record;
+            TJson records = TJson::array();
+            for (const CQBNBaseRecord* record : *quest.Section(section.Number))
+                records.push_back(FieldsObject(RecordOf<const R>(record), section.Fields));
+            document[section.Name] = std::move(records);
+        },
+        [&](std::uint32_t number, const char* sectionName) {
+            TJson records = TJson::array();
+            for (const CQBNBaseRecord* record : *quest.Section(number))
+                records.push_back(CodeObject(RecordOf<const CQBNMsgRecord>(record)));
+            document[sectionName] = std::move(records);
+        });
+    if (quest.SymbolTableFlag == 1)
+        document["SymbolTable"] = HexBytes(quest.SymbolTable);
+    return document;
+}
+
+std::string QuestNameOfPath(const std::string& path) {
+    std::string name = std::filesystem::path(path).stem().string();
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return name;
+}
+
+TImportedQuest ImportQuest(const TJson& document) {
+    ExpectObject(document, "$");
+    RefuseUnknown(document, "$", TopLevelKeys);
+
+    const TJson& version = Member(document, "$", "Version");
+    if (!version.is_number_integer() || version.get<std::int64_t>() != QuestJsonVersion)
+        throw EBadQuestJson("$.Version", "unsupported version " + version.dump() +
+                                             " (this tool reads version " +
+                                             std::to_string(QuestJsonVersion) + ")");
+
+    TImportedQuest imported;
+    const TJson& name = Member(document, "$", "Name");
+    if (!name.is_string())
+        throw EBadQuestJson("$.Name", "not a text: " + name.dump());
+    imported.Name = name.get<std::string>();
+
+    imported.Quest = std::make_unique<CQBNFile>(nullptr);
+    CQBNFile& quest = *imported.Quest;
+
+    const std::uint32_t flag =
+        Unsigned(Member(document, "$", "SymbolTableFlag"), "$.SymbolTableFlag", 1);
+    if (flag > 1)
+        throw EBadQuestJson("$.SymbolTableFlag",
+                            "must be 0 or 1 (the editor refuses " + std::to_string(flag) + ")");
+    quest.SymbolTableFlag = static_cast<std::uint8_t>(flag);
+
+    ForEachRecordSection(
+        [&](const auto& section) {
+            using R = typename std::remove_cvref_t<decltype(section)>::Record;
+            const TJson& records = ArrayMember(document, section.Name);
+            const auto keys = KeysOf(section.Fields);
+            for (std::size_t i = 0; i < records.size(); ++i) {
+                const std::string path = ElementPath(MemberPath("$", section.Name), i);
+                ExpectObject(records[i], path);
+                RefuseUnknown(records[i], path, keys);
+                R& record = NewRecordIn<R>(*quest.Section(section.Number));
+                ReadFields(record, records[i], path, section.Fields);
+            }
+        },
+        [&](std::uint32_t number, const char* sectionName) {
+            const TJson& records = ArrayMember(document, sectionName);
+            for (std::size_t i = 0; i < records.size(); ++i)
+                ReadCode(NewRecordIn<CQBNMsgRecord>(*quest.Section(number)), records[i],
+                         ElementPath(MemberPath("$", sectionName), i));
+        });
+
+    auto symbolTable = document.find("SymbolTable");
+    if (quest.SymbolTableFlag == 1) {
+        if (symbolTable == document.end())
+            throw EBadQuestJson("$.SymbolTable", "missing field (SymbolTableFlag is 1)");
+        if (!symbolTable->is_string())
+            throw EBadQuestJson("$.SymbolTable", "not a text: " + symbolTable->dump());
+        auto bytes = BytesOfHex(symbolTable->get_ref<const std::string&>());
+        if (!bytes)
+            throw EBadQuestJson("$.SymbolTable", "not a text of hexadecimal byte pairs");
+        quest.SymbolTable = std::move(*bytes);
+    } else if (symbolTable != document.end()) {
+        throw EBadQuestJson("$.SymbolTable", "present although SymbolTableFlag is 0");
+    }
+    return imported;
+}
