@@ -1,6 +1,7 @@
 #include "QBNEventDispatcher.h"
 
 #include "COptions.h"
+#include "CQBNCharRecord.h"
 #include "CQBNFile.h"
 #include "Exception.h"
 #include "FakeQuestForm.h"
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace {
@@ -96,6 +98,63 @@ TEST_F(EventDispatcher, ReachesThePageOfEachSectionNumber) {
         EXPECT_EQ((Form.*c.Page).Title.Caption, c.Title) << c.Section;
         EXPECT_EQ((Form.*c.Page).List.Lines, std::vector<std::string>{"<new>"}) << c.Section;
     }
+    EXPECT_TRUE(Boxes.Shown.empty());
+}
+
+TEST_F(EventDispatcher, TheEmptyNPCPageShowsANewNPCsDefaults) {
+    Form.NPCFace.Value = 0x33;
+    Form.NPCs.Changed = true;
+    Send(4, seEnter);
+    EXPECT_EQ(Form.NPCs.Title.Caption, "0 NPC(s)");
+    EXPECT_EQ(Form.NPCs.List.Lines, std::vector<std::string>{"<new>"});
+    EXPECT_EQ(Form.NPCs.List.Selected, 0);
+    EXPECT_EQ(Form.NPCGender.Value, std::optional<std::uint8_t>(0xFF));
+    EXPECT_EQ(Form.NPCFace.Value, 0u);
+    EXPECT_FALSE(Form.NPCs.Changed);
+    EXPECT_EQ(File.Section(4)->Count(), 0u);
+    EXPECT_FALSE(Form.ModifiedFlag);
+}
+
+TEST_F(EventDispatcher, AnEditedNPCIsCommittedOnNewAndOnLeaving) {
+    Send(4, seEnter);
+    Form.NPCIndex.Value = 7;
+    Form.NPCGender.Value = 0x01;
+    Form.NPCs.Changed = true;
+    Send(4, seOK);
+    ASSERT_EQ(File.Section(4)->Count(), 1u);
+    auto* npc = static_cast<CQBNCharRecord*>(File.Section(4)->Get(1));
+    EXPECT_EQ(npc->Index, 7u);
+    EXPECT_EQ(npc->Gender, 0x01);
+    EXPECT_EQ(Form.NPCs.List.Lines, (std::vector<std::string>{npc->ListText(), "<new>"}));
+    EXPECT_EQ(Form.NPCs.Title.Caption, "1 NPC(s)");
+    EXPECT_TRUE(Form.ModifiedFlag);
+
+    Form.NPCFace.Value = 0x21;
+    Form.NPCs.Changed = true;
+    Send(4, seExit);
+    EXPECT_EQ(npc->Face, 0x21);
+
+    Options.AutoSaveChanges = false;
+    Form.NPCFace.Value = 0x22;
+    Form.NPCs.Changed = true;
+    Send(4, seExit);
+    Send(4, seEnter);
+    EXPECT_EQ(npc->Face, 0x21);
+    EXPECT_EQ(Form.NPCFace.Value, 0x21u);
+}
+
+TEST_F(EventDispatcher, ARecordTheControlsRefusePassesItsErrorThrough) {
+    Send(4, seEnter);
+    Send(4, seInsert);
+    static_cast<CQBNCharRecord*>(File.Section(4)->Get(1))->Gender = 0x05;
+    Form.NPCs.Changed = true;
+    try {
+        Send(4, seCancel);
+        ADD_FAILURE() << "no exception";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), "NPC/Gender : Value out of range.");
+    }
+    EXPECT_TRUE(Form.NPCs.Changed);
     EXPECT_TRUE(Boxes.Shown.empty());
 }
 
