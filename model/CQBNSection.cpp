@@ -72,8 +72,10 @@ void CQBNBaseSection::ShowCurrent() {
 }
 
 void CQBNBaseSection::StoreCurrent() {
-    Get(static_cast<std::uint32_t>(Current) + 1)->GetFromForm();
+    // A record may refuse its values after storing some of them, so the quest
+    // counts as modified even when taking them fails.
     *ModifiedFlag = true;
+    Get(static_cast<std::uint32_t>(Current) + 1)->GetFromForm();
 }
 
 void CQBNBaseSection::EnterPage() {
@@ -95,6 +97,9 @@ void CQBNBaseSection::DeleteRecord() {
     if (ListBox->SelectedLine() == -1 || CurrentIsNew())
         return;
     delete Remove(static_cast<std::uint32_t>(Current) + 1);
+    // Set before the steps that can fail, so a deletion is never left
+    // unsaved without the window knowing.
+    *ModifiedFlag = true;
     const std::int64_t last = static_cast<std::int64_t>(Count()) - 1;
     if (Current > last)
         Current = static_cast<std::int32_t>(last);
@@ -103,7 +108,6 @@ void CQBNBaseSection::DeleteRecord() {
     UpdateTitle();
     FillList();
     ShowCurrent();
-    *ModifiedFlag = true;
 }
 
 void CQBNBaseSection::InsertRecord() {
@@ -112,10 +116,10 @@ void CQBNBaseSection::InsertRecord() {
     std::unique_ptr<CQBNBaseRecord> fresh(NewRecord());
     Insert(static_cast<std::uint32_t>(Current) + 1, fresh.get());
     fresh.release();
+    *ModifiedFlag = true;
     UpdateTitle();
     FillList();
     ShowCurrent();
-    *ModifiedFlag = true;
 }
 
 void CQBNBaseSection::CommitRecord() {
@@ -126,6 +130,7 @@ void CQBNBaseSection::CommitRecord() {
         std::unique_ptr<CQBNBaseRecord> fresh(NewRecord());
         Insert(Count() + 1, fresh.get());
         fresh.release();
+        *ModifiedFlag = true;
         Current = static_cast<std::int32_t>(Count()) - 1;
         UpdateTitle();
     }

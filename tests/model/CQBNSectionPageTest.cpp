@@ -427,7 +427,8 @@ TEST_F(SectionPage, TheOptionIsReadAtEachEvent) {
 }
 
 // A record operation that raises stops its event where it is: the steps
-// after it are not carried out.
+// after it are not carried out. Whenever the records may have changed by then,
+// the quest is marked modified, so closing the window still asks to save.
 TEST_F(SectionPage, ARefusingRecordLeavesTheLaterStepsUndone) {
     Enter({10, 20});
 
@@ -436,8 +437,9 @@ TEST_F(SectionPage, ARefusingRecordLeavesTheLaterStepsUndone) {
     UserEdits(TTestRecord::Bad);
     EXPECT_THROW(Section.CommitRecord(), EQBNUnexpected);
     EXPECT_FALSE(Form.Flags.Changed);
-    EXPECT_FALSE(Form.ModifiedFlag);
+    EXPECT_TRUE(Form.ModifiedFlag);
     EXPECT_EQ(Values(), (Values_t{10, 20}));
+    Form.ModifiedFlag = false;
 
     // On "<new>" the record is appended and titled before its values fail;
     // the list is not refilled.
@@ -448,7 +450,7 @@ TEST_F(SectionPage, ARefusingRecordLeavesTheLaterStepsUndone) {
     EXPECT_EQ(Title(), "3 Flag(s)");
     EXPECT_EQ(Section.Current, 2);
     EXPECT_EQ(Lines(), (Lines_t{"rec 10", "rec 20", "<new>"}));
-    EXPECT_FALSE(Form.ModifiedFlag);
+    EXPECT_TRUE(Form.ModifiedFlag);
 
     // Showing a stored record fails: the change flag keeps its value.
     UserClicks(0);
@@ -457,14 +459,16 @@ TEST_F(SectionPage, ARefusingRecordLeavesTheLaterStepsUndone) {
     EXPECT_THROW(Section.CancelEdit(), EQBNUnexpected);
     EXPECT_TRUE(Form.Flags.Changed);
 
-    // Deleting shows the next record, which fails: Modified is not set.
+    // Deleting shows the next record, which fails: the deletion still marks
+    // the quest modified.
     static_cast<TTestRecord*>(Section.Get(1))->Value = 10;
     static_cast<TTestRecord*>(Section.Get(2))->Value = TTestRecord::Bad;
     Form.Flags.Changed = false;
+    Form.ModifiedFlag = false;
     EXPECT_THROW(Section.DeleteRecord(), EQBNUnexpected);
     EXPECT_EQ(Section.Count(), 2u);
     EXPECT_EQ(Lines(), (Lines_t{"rec 2989", "rec 255", "<new>"}));
-    EXPECT_FALSE(Form.ModifiedFlag);
+    EXPECT_TRUE(Form.ModifiedFlag);
 }
 
 TEST_F(SectionPage, WithoutTheOptionsObjectAutoSaveIsOn) {
