@@ -16,7 +16,9 @@ std::string ReserveTempPath(const fs::path& target) {
     std::random_device seed;
     std::mt19937_64 random(seed());
     const fs::path folder = target.parent_path();
-    const std::string base = "." + target.filename().string() + ".saving-";
+    std::string base = ".";
+    base += target.filename().string();
+    base += ".saving-";
     for (int attempt = 0; attempt < 100; ++attempt) {
         char suffix[17];
         std::snprintf(suffix, sizeof suffix, "%016llx", static_cast<unsigned long long>(random()));
