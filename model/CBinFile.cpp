@@ -10,6 +10,27 @@
 #define LANTERN_HAVE_FSYNC 1
 #endif
 
+// A CBinFile is used by one thread at a time, so the stream's lock is not
+// needed; reading a quest is a read call per field, and taking the lock for
+// each one costs more than the reading itself.
+namespace {
+#if defined(__GLIBC__)
+inline int GetByte(std::FILE* f) {
+    return getc_unlocked(f);
+}
+inline std::size_t ReadBytes(void* to, std::size_t n, std::FILE* f) {
+    return fread_unlocked(to, 1, n, f);
+}
+#else
+inline int GetByte(std::FILE* f) {
+    return std::fgetc(f);
+}
+inline std::size_t ReadBytes(void* to, std::size_t n, std::FILE* f) {
+    return std::fread(to, 1, n, f);
+}
+#endif
+} // namespace
+
 CBinFile::CBinFile(TBinFileMode mode, const char* path) {
     if (!path)
         throw EBadFileName();
@@ -41,7 +62,7 @@ std::int32_t CBinFile::Position() {
 }
 
 std::uint8_t CBinFile::ReadByte() {
-    int c = std::fgetc(FStream);
+    int c = GetByte(FStream);
     if (c == EOF)
         throw EEndOfFile();
     return static_cast<std::uint8_t>(c);
@@ -49,21 +70,21 @@ std::uint8_t CBinFile::ReadByte() {
 
 std::uint16_t CBinFile::ReadShort() {
     unsigned char b[2];
-    if (std::fread(b, 1, 2, FStream) != 2)
+    if (ReadBytes(b, 2, FStream) != 2)
         throw EFileError();
     return static_cast<std::uint16_t>(b[0] | (b[1] << 8));
 }
 
 std::uint32_t CBinFile::ReadLong() {
     unsigned char b[4];
-    if (std::fread(b, 1, 4, FStream) != 4)
+    if (ReadBytes(b, 4, FStream) != 4)
         throw EFileError();
     return static_cast<std::uint32_t>(b[0]) | (static_cast<std::uint32_t>(b[1]) << 8) |
            (static_cast<std::uint32_t>(b[2]) << 16) | (static_cast<std::uint32_t>(b[3]) << 24);
 }
 
 void CBinFile::ReadBlock(void* destination, std::size_t count) {
-    if (std::fread(destination, 1, count, FStream) != count)
+    if (ReadBytes(destination, count, FStream) != count)
         throw EEndOfFile();
 }
 

@@ -17,11 +17,14 @@ CListGenerator::~CListGenerator() {
         delete FHead;
         FHead = next;
     }
+    FTail = nullptr;
 }
 
 void* CListGenerator::GetData(std::uint32_t rank) const {
     if (rank == 0 || rank > FCount)
         BadRank();
+    if (rank == FCount && FTail)
+        return FTail->Data;
     const CListElement* node = FHead;
     for (std::uint32_t step = 1; step < rank && node; ++step)
         node = node->Next;
@@ -33,17 +36,25 @@ void* CListGenerator::GetData(std::uint32_t rank) const {
 void CListGenerator::InsertData(std::uint32_t rank, void* data) {
     if (rank == 1) {
         FHead = new CListElement{data, FHead};
+        if (!FTail)
+            FTail = FHead;
         ++FCount;
         return;
     }
     if (rank == 0 || rank > FCount + 1)
         BadRank();
     CListElement* before = FHead;
-    for (std::uint32_t step = 0; step < rank - 2 && before; ++step)
-        before = before->Next;
+    if (rank == FCount + 1 && FTail) {
+        before = FTail;
+    } else {
+        for (std::uint32_t step = 0; step < rank - 2 && before; ++step)
+            before = before->Next;
+    }
     if (!before)
         BrokenChain();
     before->Next = new CListElement{data, before->Next};
+    if (before == FTail)
+        FTail = before->Next;
     ++FCount;
 }
 
@@ -56,6 +67,8 @@ void* CListGenerator::RemoveData(std::uint32_t rank) {
             BrokenChain();
         unlinked = FHead;
         FHead = unlinked->Next;
+        if (FTail == unlinked)
+            FTail = nullptr;
     } else {
         CListElement* before = FHead;
         for (std::uint32_t step = 0; step < rank - 2 && before; ++step)
@@ -64,6 +77,8 @@ void* CListGenerator::RemoveData(std::uint32_t rank) {
             BrokenChain();
         unlinked = before->Next;
         before->Next = unlinked->Next;
+        if (FTail == unlinked)
+            FTail = before;
     }
     void* data = unlinked->Data;
     delete unlinked;

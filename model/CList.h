@@ -35,6 +35,9 @@ class CListGenerator {
   private:
     std::uint32_t FCount = 0;
     CListElement* FHead = nullptr;
+    // Last node, so that appending (how every file is read in) and reaching
+    // the last rank take one step instead of a walk of the whole chain.
+    CListElement* FTail = nullptr;
 };
 
 template <class T> class CList : public CListGenerator {

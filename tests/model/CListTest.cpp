@@ -110,3 +110,48 @@ TEST(CList, IterationVisitsTheElementsInRankOrder) {
         seen.push_back(t->Name);
     EXPECT_EQ(seen, Names(list));
 }
+
+// Appending, reaching the last rank and removing at either end take shortcuts
+// past the chain walk; a reference vector checks they agree with it.
+TEST(CList, MixedOperationsAgreeWithAReferenceSequence) {
+    int deaths = 0;
+    CList<TTracked> list;
+    std::vector<std::string> reference;
+    std::uint32_t seed = 12345;
+    auto next = [&seed] { return seed = seed * 1103515245u + 12345u; };
+    for (int step = 0; step < 2000; ++step) {
+        const std::uint32_t count = list.Count();
+        const std::string name = std::to_string(step);
+        switch (next() % 5) {
+        case 0: // append
+        case 1:
+            list.Insert(count + 1, new TTracked(name, &deaths));
+            reference.push_back(name);
+            break;
+        case 2: { // insert anywhere
+            std::uint32_t rank = next() % (count + 1) + 1;
+            list.Insert(rank, new TTracked(name, &deaths));
+            reference.insert(reference.begin() + (rank - 1), name);
+            break;
+        }
+        case 3: // remove the last
+            if (count > 0) {
+                delete list.Remove(count);
+                reference.pop_back();
+            }
+            break;
+        default: // remove anywhere
+            if (count > 0) {
+                std::uint32_t rank = next() % count + 1;
+                delete list.Remove(rank);
+                reference.erase(reference.begin() + (rank - 1));
+            }
+        }
+        ASSERT_EQ(list.Count(), reference.size());
+        if (!reference.empty()) {
+            ASSERT_EQ(list.Get(list.Count())->Name, reference.back());
+            ASSERT_EQ(list.Get(1)->Name, reference.front());
+        }
+    }
+    EXPECT_EQ(Names(list), reference);
+}
