@@ -1,0 +1,214 @@
+#include "THashList.h"
+
+#include "AppPath.h"
+#include "CHashLine.h"
+#include "CHashLineWriter.h"
+#include "CHashStore.h"
+#include "CTextReader.h"
+#include "ComputeHash.h"
+#include "Exception.h"
+#include "MessageBox.h"
+#include "SafeSave.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+namespace {
+
+// Room for every entry a file of this size can hold when written as the
+// database writes it (13 bytes at least), so staging never regrows. Address
+// space is reserved, not memory; capped for absurd sizes.
+std::size_t LinesAtMost(const std::string& path) {
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    if (error)
+        return 0;
+    return static_cast<std::size_t>(std::min<std::uintmax_t>(size / 13 + 1, 1u << 24));
+}
+
+} // namespace
+
+THashList::THashList() : THashList(ExecutableFolder() + "HashList.hld") {}
+
+THashList::THashList(std::string dataFile)
+    : FDataFile(std::move(dataFile)), FStore(std::make_unique<CHashStore>()) {
+    LoadFile();
+}
+
+THashList::~THashList() = default;
+
+const char* THashList::StringProblem(std::string_view text) {
+    if (text.empty())
+        return "the string is empty";
+    for (char c : text)
+        if (IsTextSpace(c))
+            return "the string contains a blank, tab or line break";
+    if (std::memchr(text.data(), '\0', text.size()))
+        return "the string contains a zero byte";
+    if (text.size() > MaxStringLength)
+        return "the string is longer than 99 bytes";
+    return nullptr;
+}
+
+std::uint32_t THashList::Count() const {
+    return static_cast<std::uint32_t>(FStore->Count());
+}
+
+void THashList::ForEach(const std::function<void(const CHashListItem&)>& visit) const {
+    FStore->Visit(visit);
+}
+
+void THashList::LoadFile() {
+    CTextReader reader;
+    if (!reader.Open(FDataFile)) {
+        Clear();
+        ShowMessageBox("Could not find Hash List Data File :\n" + FDataFile, "Open Hash List",
+                       TMsgIcon::Warning, TMsgButtons::OK);
+        return;
+    }
+    auto loaded = std::make_unique<CHashStore>();
+    std::vector<CHashStore::TSlot> batch;
+    batch.reserve(LinesAtMost(FDataFile));
+    std::uint32_t previous = 0;
+    std::string_view text;
+    while (reader.ReadLine(text)) {
+        const CHashLine line = CHashLine::Parse(text);
+        if (line.Kind != CHashLine::TKind::Entry)
+            continue;
+        if (line.Computed != line.Hash)
+            throw Exception("Bad Hash value in Hash List file.");
+        if (line.Hash < previous)
+            throw Exception("Hash List File not sorted.");
+        loaded->Stage(batch, line.Hash, line.Text);
+        previous = line.Hash;
+    }
+    loaded->InsertMany(std::move(batch), true);
+    FStore = std::move(loaded);
+}
+
+void THashList::SaveFile() const {
+    const auto write = [this](const std::string& path) {
+        std::FILE* file = std::fopen(path.c_str(), "w");
+        if (!file)
+            throw Exception("Unable to open Hash List save file.");
+        CHashLineWriter writer(file);
+        FStore->Visit([&](const CHashListItem& item) { writer.Line(item.Hash, item.Text); });
+        bool written = writer.Finish();
+        if (std::fflush(file) != 0 || std::ferror(file))
+            written = false;
+        if (std::fclose(file) != 0)
+            written = false;
+        if (!written)
+            throw Exception("Unable to write Hash List save file.");
+    };
+
+    bool writerCalled = false;
+    try {
+        ReplaceFileSafely(FDataFile, [&](const std::string& tempPath) {
+            writerCalled = true;
+            write(tempPath);
+        });
+    } catch (const Exception&) {
+        // No temporary file could be made beside DataFile: to the user that
+        // is a save file that cannot be opened.
+        if (!writerCalled)
+            throw Exception("Unable to open Hash List save file.");
+        throw;
+    }
+}
+
+bool THashList::AddItem(std::uint32_t hash, std::string_view text) {
+    return FStore->Insert(hash, text);
+}
+
+void THashList::AddString(std::string_view text) {
+    if (const char* problem = StringProblem(text))
+        throw Exception(std::string("Cannot add to the Hash List: ") + problem + ".");
+    AddItem(ComputeHash(text), text);
+    SaveFile();
+}
+
+void THashList::Merge(const std::string& path) {
+    const std::uint32_t previousCount = Count();
+    CTextReader reader;
+    if (!reader.Open(path)) {
+        ShowMessageBox("Could not open Hash List Update File :\n" + path, "Merge Hash List",
+                       TMsgIcon::Warning, TMsgButtons::OK);
+        return;
+    }
+    // Every line is checked before the database takes any of them.
+    struct TUpdate {
+        std::uint32_t Hash;
+        std::size_t Offset;
+        std::size_t Length;
+    };
+    std::vector<TUpdate> updates;
+    updates.reserve(LinesAtMost(path));
+    std::string texts;
+    std::string_view text;
+    std::uint64_t lineNumber = 0;
+    while (reader.ReadLine(text)) {
+        ++lineNumber;
+        const CHashLine line = CHashLine::Parse(text);
+        if (line.Kind == CHashLine::TKind::Bad)
+            continue;
+        if (line.Kind == CHashLine::TKind::Uncarryable)
+            throw Exception("Cannot merge the Hash List Update File: on line " +
+                            std::to_string(lineNumber) + " " + line.Problem + ".");
+        if (line.Computed != line.Hash)
+            throw Exception("Bad Hash value in Hash List file.");
+        updates.push_back({line.Hash, texts.size(), line.Text.size()});
+        texts.append(line.Text);
+    }
+    reader.Close();
+
+    std::vector<CHashStore::TSlot> batch;
+    batch.reserve(updates.size());
+    for (const TUpdate& update : updates)
+        FStore->Stage(batch, update.Hash,
+                      std::string_view(texts).substr(update.Offset, update.Length));
+    FStore->InsertMany(std::move(batch), false);
+
+    ShowMessageBox("Update File with " + std::to_string(updates.size()) +
+                       " references read.\nNew database Size = " + std::to_string(Count()) +
+                       " (previous size was " + std::to_string(previousCount) + ").",
+                   "Open Hash List", TMsgIcon::Warning, TMsgButtons::OK);
+    SaveFile();
+}
+
+std::string THashList::Lookup(std::uint32_t hash) const {
+    std::string joined;
+    if (!FStore->Join(hash, joined))
+        return "(Unknown)";
+    return joined;
+}
+
+void THashList::FillStrings(std::vector<std::string>& list) const {
+    FStore->Visit([&](const CHashListItem& item) { list.emplace_back(item.Text); });
+}
+
+void THashList::LoadWordFile(const std::string& path) {
+    CTextReader reader;
+    if (!reader.Open(path))
+        throw Exception("Unable to open string file.");
+    auto loaded = std::make_unique<CHashStore>();
+    std::vector<CHashStore::TSlot> batch;
+    std::string word;
+    for (;;) {
+        const CTextReader::TWord result = reader.ReadWord(word, MaxStringLength);
+        if (result == CTextReader::TWord::End)
+            break;
+        if (result == CTextReader::TWord::TooLong || StringProblem(word))
+            continue;
+        loaded->Stage(batch, ComputeHash(word), word);
+    }
+    loaded->InsertMany(std::move(batch), false);
+    FStore = std::move(loaded);
+}
+
+void THashList::Clear() {
+    FStore = std::make_unique<CHashStore>();
+}
