@@ -1,0 +1,428 @@
+#include "THashList.h"
+
+#include "ComputeHash.h"
+#include "RefDataTest.h"
+
+#include <csignal>
+#include <memory>
+#include <sys/resource.h>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using TEntries = std::vector<std::pair<std::uint32_t, std::string>>;
+
+TEntries EntriesOf(const THashList& list) {
+    TEntries entries;
+    list.ForEach([&](const CHashListItem& item) {
+        entries.emplace_back(item.Hash, std::string(item.Text));
+    });
+    return entries;
+}
+
+// A line as the database writes it.
+std::string Line(const std::string& text) {
+    char hash[16];
+    std::snprintf(hash, sizeof hash, "0x%08X\t", ComputeHash(text));
+    return hash + text + "\n";
+}
+
+const std::string AbcAcaE9 = "0x000002AB\tabc\n0x000002AB\taca\n0xFFFFFFE9\t\xE9\n";
+const TEntries AbcAcaE9Entries = {{0x2AB, "abc"}, {0x2AB, "aca"}, {0xFFFFFFE9, "\xE9"}};
+
+class HashList : public RefDataTest {
+  protected:
+    std::unique_ptr<THashList> Load(const std::string& text) {
+        return std::make_unique<THashList>(Put("HashList.hld", text));
+    }
+};
+
+// ---- reading HashList.hld
+
+struct TLoadCase {
+    const char* Name;
+    std::string File;
+    TEntries Expected;
+};
+
+void PrintTo(const TLoadCase& row, std::ostream* out) {
+    *out << row.Name;
+}
+
+class HashListLoad : public HashList, public testing::WithParamInterface<TLoadCase> {};
+
+TEST_P(HashListLoad, ReadsWhatTheLinePatternAccepts) {
+    auto list = Load(GetParam().File);
+    EXPECT_EQ(EntriesOf(*list), GetParam().Expected);
+    EXPECT_TRUE(Boxes.Shown.empty());
+}
+
+const std::string Long99(99, 'q');
+const std::string Long100(100, 'q');
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, HashListLoad,
+    testing::Values(
+        TLoadCase{"AbcAcaE9", AbcAcaE9, AbcAcaE9Entries},
+        TLoadCase{"LowerCaseDigits",
+                  "0x000002ab\tabc\n0xffffffe9\t\xE9\n",
+                  {{0x2AB, "abc"}, {0xFFFFFFE9, "\xE9"}}},
+        TLoadCase{"FewerThanEightDigits", "0x61\ta\n0x2AB\tabc\n", {{0x61, "a"}, {0x2AB, "abc"}}},
+        TLoadCase{"RunOfBlanksAndTabs", "0x61 \t  \ta\n", {{0x61, "a"}}},
+        TLoadCase{"BlankLinesBetween", "\n0x61\ta\n\n  \n0x62\tb\n\n", {{0x61, "a"}, {0x62, "b"}}},
+        TLoadCase{"CrLfLineEnds", "0x61\ta\r\n0x62\tb\r\n", {{0x61, "a"}, {0x62, "b"}}},
+        TLoadCase{"LastLineWithoutNewline", "0x61\ta\n0x62\tb", {{0x61, "a"}, {0x62, "b"}}},
+        TLoadCase{"WordsAfterTheStringIgnored", "0x61\ta and more\n", {{0x61, "a"}}},
+        TLoadCase{"DuplicateLineLoadsOnce", "0x61\ta\n0x61\ta\n", {{0x61, "a"}}},
+        TLoadCase{"LinesWithoutBothPartsSkipped",
+                  "garbage\n0x\tq\n0x61\n0xZZ\tc\n0X62\tb\n 0x62\tb\n",
+                  {{0x62, "b"}}},
+        TLoadCase{"String99BytesKept",
+                  Line("a") + Line(Long99),
+                  {{0x61, "a"}, {ComputeHash(Long99), Long99}}},
+        TLoadCase{"String100BytesRejectedAsABadLine",
+                  Line("a") + Line(Long100) + Line("b"),
+                  {{0x61, "a"}, {0x62, "b"}}},
+        TLoadCase{"EmptyFile", "", {}}),
+    [](const testing::TestParamInfo<TLoadCase>& info) { return std::string(info.param.Name); });
+
+struct TLoadErrorCase {
+    const char* Name;
+    std::string File;
+    const char* Message;
+};
+
+void PrintTo(const TLoadErrorCase& row, std::ostream* out) {
+    *out << row.Name;
+}
+
+class HashListLoadError : public HashList, public testing::WithParamInterface<TLoadErrorCase> {};
+
+TEST_P(HashListLoadError, RaisesAndKeepsAnEarlierContent) {
+    EXPECT_EQ(RAISED_MESSAGE(Load(GetParam().File)), GetParam().Message);
+
+    // Reloading a list that holds entries leaves them as they were.
+    auto list = Load(AbcAcaE9);
+    Put("HashList.hld", GetParam().File);
+    EXPECT_EQ(RAISED_MESSAGE(list->LoadFile()), GetParam().Message);
+    EXPECT_EQ(EntriesOf(*list), AbcAcaE9Entries);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, HashListLoadError,
+    testing::Values(
+        // Signed order would put 0xFFFFFFE9 first.
+        TLoadErrorCase{"OrderIsUnsigned", "0xFFFFFFE9\t\xE9\n0x000002AB\tabc\n0x000002AB\taca\n",
+                       "Hash List File not sorted."},
+        TLoadErrorCase{"SecondLineGoesBack", "0x62\tb\n0x61\ta\n", "Hash List File not sorted."},
+        TLoadErrorCase{"HashDoesNotMatch", "0x61\ta\n0x63\tb\n",
+                       "Bad Hash value in Hash List file."},
+        // The hash was made over "a b"; only "a" is read.
+        TLoadErrorCase{"StringWithABlank", Line("a b"), "Bad Hash value in Hash List file."},
+        // A ninth digit is the start of the string.
+        TLoadErrorCase{"NinthDigitStartsTheString", "0x000000611\n",
+                       "Bad Hash value in Hash List file."}),
+    [](const testing::TestParamInfo<TLoadErrorCase>& info) {
+        return std::string(info.param.Name);
+    });
+
+TEST_F(HashList, MissingFileWarnsOnceAndTheNextAddStringCreatesIt) {
+    const std::string path = PathOf("HashList.hld");
+    THashList list(path);
+    ASSERT_EQ(Boxes.Shown.size(), 1u);
+    EXPECT_EQ(Boxes.Shown[0].Text, "Could not find Hash List Data File :\n" + path);
+    EXPECT_EQ(Boxes.Shown[0].Caption, "Open Hash List");
+    EXPECT_EQ(Boxes.Shown[0].Icon, TMsgIcon::Warning);
+    EXPECT_EQ(Boxes.Shown[0].Buttons, TMsgButtons::OK);
+    EXPECT_EQ(list.Count(), 0u);
+    EXPECT_EQ(list.Lookup(0x2AB), "(Unknown)");
+
+    list.AddString("abc");
+    EXPECT_EQ(Get(path), "0x000002AB\tabc\n");
+    EXPECT_EQ(Boxes.Shown.size(), 1u);
+}
+
+TEST_F(HashList, AFolderInPlaceOfTheFileCountsAsUnreadable) {
+    std::filesystem::create_directory(Folder / "HashList.hld");
+    THashList list(PathOf("HashList.hld"));
+    ASSERT_EQ(Boxes.Shown.size(), 1u);
+    EXPECT_EQ(Boxes.Shown[0].Caption, "Open Hash List");
+    EXPECT_EQ(list.Count(), 0u);
+}
+
+// ---- order, duplicates and lookup
+
+TEST_F(HashList, AddItemKeepsUnsignedOrderAndEqualHashesInTheOrderAdded) {
+    auto list = Load("");
+    const std::vector<std::pair<std::uint32_t, const char*>> adds = {
+        {5, "e"}, {0xFFFFFFFF, "max"}, {1, "one"}, {5, "d"}, {0x80000000, "mid"}, {5, "c"}};
+    for (const auto& [hash, text] : adds)
+        EXPECT_TRUE(list->AddItem(hash, text)) << text;
+    EXPECT_FALSE(list->AddItem(5, "d")); // exact pair present
+    EXPECT_TRUE(list->AddItem(6, "d"));  // same string, other hash
+    EXPECT_TRUE(list->AddItem(5, "D"));  // compared case-sensitively
+
+    const TEntries expected = {
+        {1, "one"},          {5, "e"},           {5, "d"}, {5, "c"}, {5, "D"}, {6, "d"},
+        {0x80000000, "mid"}, {0xFFFFFFFF, "max"}};
+    EXPECT_EQ(EntriesOf(*list), expected);
+    EXPECT_EQ(list->Count(), expected.size());
+    EXPECT_EQ(list->Lookup(5), "e, d, c, D");
+
+    std::vector<std::string> strings = {"kept"};
+    list->FillStrings(strings);
+    EXPECT_EQ(strings,
+              (std::vector<std::string>{"kept", "one", "e", "d", "c", "D", "d", "mid", "max"}));
+}
+
+TEST_F(HashList, LookupJoinsEveryStringOfAHashInTheOrderAdded) {
+    auto list = Load(AbcAcaE9);
+    EXPECT_EQ(list->Lookup(0x2AB), "abc, aca");
+    EXPECT_EQ(list->Lookup(0xFFFFFFE9), "\xE9");
+    EXPECT_EQ(list->Lookup(0x2AC), "(Unknown)");
+    EXPECT_EQ(list->Lookup(0), "(Unknown)");
+
+    // Strings that share their last 32 bytes share a hash; many of them, added
+    // against alphabetical order, come back in the order they were added.
+    auto crowd = Load("");
+    std::string expected;
+    for (char first = 'z'; first >= 'a'; --first) {
+        const std::string text = first + std::string(32, 'a');
+        ASSERT_EQ(ComputeHash(text), 0xFFFFFF9Fu);
+        crowd->AddItem(ComputeHash(text), text);
+        expected += (expected.empty() ? "" : ", ") + text;
+    }
+    EXPECT_FALSE(
+        crowd->AddItem(ComputeHash("m" + std::string(32, 'a')), "m" + std::string(32, 'a')));
+    EXPECT_EQ(crowd->Count(), 26u);
+    EXPECT_EQ(crowd->Lookup(0xFFFFFF9F), expected);
+}
+
+// ---- adding and saving
+
+TEST_F(HashList, SaveFileWritesTheCanonicalLinesInListOrder) {
+    auto list = Load("");
+    list->AddItem(0xFFFFFFE9, "\xE9");
+    list->AddItem(0x2AB, "abc");
+    list->AddItem(0x2AB, "aca");
+    list->SaveFile();
+    EXPECT_EQ(Get(list->DataFile()), AbcAcaE9);
+
+    THashList reloaded(list->DataFile());
+    EXPECT_EQ(EntriesOf(reloaded), AbcAcaE9Entries);
+}
+
+TEST_F(HashList, AddStringOfAPresentStringStillRewritesTheFile) {
+    auto list = Load("0x61\ta\r\n");
+    list->AddString("a");
+    EXPECT_EQ(list->Count(), 1u);
+    EXPECT_EQ(Get(list->DataFile()), "0x00000061\ta\n");
+
+    list->AddString("\xE9");
+    EXPECT_EQ(Get(list->DataFile()), "0x00000061\ta\n0xFFFFFFE9\t\xE9\n");
+}
+
+struct TRefusedString {
+    const char* Name;
+    std::string Text;
+    const char* Message;
+};
+
+void PrintTo(const TRefusedString& row, std::ostream* out) {
+    *out << row.Name;
+}
+
+class HashListRefusesString : public HashList,
+                              public testing::WithParamInterface<TRefusedString> {};
+
+TEST_P(HashListRefusesString, AddStringLeavesDatabaseAndFileUnchanged) {
+    auto list = Load(AbcAcaE9);
+    EXPECT_EQ(RAISED_MESSAGE(list->AddString(GetParam().Text)), GetParam().Message);
+    EXPECT_EQ(EntriesOf(*list), AbcAcaE9Entries);
+    EXPECT_EQ(Get(list->DataFile()), AbcAcaE9);
+    EXPECT_EQ(Entries(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, HashListRefusesString,
+    testing::Values(
+        TRefusedString{"Empty", "", "Cannot add to the Hash List: the string is empty."},
+        TRefusedString{
+            "Blank", "two words",
+            "Cannot add to the Hash List: the string contains a blank, tab or line break."},
+        TRefusedString{
+            "Tab", "a\tb",
+            "Cannot add to the Hash List: the string contains a blank, tab or line break."},
+        TRefusedString{
+            "LineFeed", "a\n",
+            "Cannot add to the Hash List: the string contains a blank, tab or line break."},
+        TRefusedString{
+            "CarriageReturn", "a\rb",
+            "Cannot add to the Hash List: the string contains a blank, tab or line break."},
+        TRefusedString{"ZeroByte", std::string("a\0b", 3),
+                       "Cannot add to the Hash List: the string contains a zero byte."},
+        TRefusedString{"HundredBytes", std::string(100, 'x'),
+                       "Cannot add to the Hash List: the string is longer than 99 bytes."}),
+    [](const testing::TestParamInfo<TRefusedString>& info) {
+        return std::string(info.param.Name);
+    });
+
+TEST_F(HashList, AddStringOfNinetyNineBytesSurvivesTheNextStart) {
+    auto list = Load("");
+    list->AddString(Long99);
+    THashList next(list->DataFile());
+    EXPECT_EQ(next.Lookup(ComputeHash(Long99)), Long99);
+}
+
+TEST_F(HashList, SaveIntoAMissingFolderRaisesAndKeepsTheNewEntry) {
+    THashList list(PathOf("no-such-folder/HashList.hld"));
+    Boxes.Shown.clear();
+    EXPECT_EQ(RAISED_MESSAGE(list.AddString("abc")), "Unable to open Hash List save file.");
+    EXPECT_EQ(list.Lookup(0x2AB), "abc");
+}
+
+// Lowers the file size limit of this process for its lifetime, so writes past
+// it fail (with SIGXFSZ ignored) whoever the user is.
+class TFileSizeLimit {
+  public:
+    explicit TFileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &FSaved);
+        FHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit lowered = FSaved;
+        lowered.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &lowered);
+    }
+    ~TFileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &FSaved);
+        std::signal(SIGXFSZ, FHandler);
+    }
+
+  private:
+    rlimit FSaved{};
+    void (*FHandler)(int);
+};
+
+TEST_F(HashList, AFailedSaveLeavesTheOldFileWholeAndNoTemporaryFile) {
+    auto list = Load(AbcAcaE9);
+    std::string words;
+    for (int n = 0; n < 3000; ++n)
+        words += "word" + std::to_string(n) + "\n";
+    list->LoadWordFile(Put("words.txt", words));
+    {
+        TFileSizeLimit limit(4096);
+        EXPECT_EQ(RAISED_MESSAGE(list->SaveFile()), "Unable to write Hash List save file.");
+    }
+    EXPECT_EQ(Get(list->DataFile()), AbcAcaE9);
+    EXPECT_EQ(Entries(), 2u); // HashList.hld and words.txt
+    EXPECT_EQ(list->Count(), 3000u);
+    list->SaveFile();
+    EXPECT_EQ(THashList(list->DataFile()).Count(), 3000u);
+}
+
+// ---- merging update files
+
+TEST_F(HashList, MergeReportsLinesReadAndTheNewSizeThenSaves) {
+    auto list = Load(Line("a") + Line("b"));
+    // Unsorted, one line a duplicate of an entry, one line malformed.
+    const std::string update =
+        Put("update.hld", "0xFFFFFFE9\t\xE9\n0x61\ta\nnot a line\n0x2AB\tabc\n");
+    list->Merge(update);
+
+    ASSERT_EQ(Boxes.Shown.size(), 1u);
+    EXPECT_EQ(Boxes.Shown[0].Text,
+              "Update File with 3 references read.\nNew database Size = 4 (previous size was 2).");
+    EXPECT_EQ(Boxes.Shown[0].Caption, "Open Hash List");
+    EXPECT_EQ(Boxes.Shown[0].Icon, TMsgIcon::Warning);
+    EXPECT_EQ(Get(list->DataFile()), Line("a") + Line("b") + Line("abc") + Line("\xE9"));
+}
+
+TEST_F(HashList, MergeCountsDuplicatesInsideTheUpdateAndKeepsTheirFileOrder) {
+    auto list = Load("");
+    list->Merge(Put("update.hld", "0x2AB\taca\n0x61\ta\n0x2AB\tabc\n0x2AB\taca\n"));
+    ASSERT_EQ(Boxes.Shown.size(), 1u);
+    EXPECT_EQ(Boxes.Shown[0].Text,
+              "Update File with 4 references read.\nNew database Size = 3 (previous size was 0).");
+    EXPECT_EQ(list->Lookup(0x2AB), "aca, abc");
+    EXPECT_EQ(EntriesOf(THashList(list->DataFile())), EntriesOf(*list));
+}
+
+TEST_F(HashList, MergeOfAMissingUpdateFileWarnsAndChangesNothing) {
+    auto list = Load(AbcAcaE9);
+    const std::string missing = PathOf("absent.hld");
+    list->Merge(missing);
+    ASSERT_EQ(Boxes.Shown.size(), 1u);
+    EXPECT_EQ(Boxes.Shown[0].Text, "Could not open Hash List Update File :\n" + missing);
+    EXPECT_EQ(Boxes.Shown[0].Caption, "Merge Hash List");
+    EXPECT_EQ(Boxes.Shown[0].Icon, TMsgIcon::Warning);
+    EXPECT_EQ(EntriesOf(*list), AbcAcaE9Entries);
+    EXPECT_EQ(Entries(), 1u);
+}
+
+struct TRefusedUpdate {
+    const char* Name;
+    std::string Update;
+    std::string Message;
+};
+
+void PrintTo(const TRefusedUpdate& row, std::ostream* out) {
+    *out << row.Name;
+}
+
+class HashListRefusesUpdate : public HashList,
+                              public testing::WithParamInterface<TRefusedUpdate> {};
+
+TEST_P(HashListRefusesUpdate, MergeRaisesBeforeAnythingChanges) {
+    auto list = Load(AbcAcaE9);
+    EXPECT_EQ(RAISED_MESSAGE(list->Merge(Put("update.hld", GetParam().Update))),
+              GetParam().Message);
+    EXPECT_TRUE(Boxes.Shown.empty());
+    EXPECT_EQ(EntriesOf(*list), AbcAcaE9Entries);
+    EXPECT_EQ(Get(list->DataFile()), AbcAcaE9);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, HashListRefusesUpdate,
+    testing::Values(
+        TRefusedUpdate{"BadHashOnALaterLine", Line("b") + "0x64\tc\n" + Line("d"),
+                       "Bad Hash value in Hash List file."},
+        TRefusedUpdate{"StringTooLong", Line("b") + "\n" + Line(std::string(150, 'z')) + Line("d"),
+                       "Cannot merge the Hash List Update File: on line 3 the string is longer "
+                       "than 99 bytes."},
+        TRefusedUpdate{"ZeroByte", Line("b") + std::string("0x61\ta\0b\n", 9),
+                       "Cannot merge the Hash List Update File: on line 2 the string contains a "
+                       "zero byte."}),
+    [](const testing::TestParamInfo<TRefusedUpdate>& info) {
+        return std::string(info.param.Name);
+    });
+
+// ---- word files
+
+TEST_F(HashList, LoadWordFileReplacesTheContentWithTheWordsAndDoesNotSave) {
+    auto list = Load(Line("old"));
+    const std::string tooLong(100, 'w');
+    list->LoadWordFile(Put("words.txt", "b a\tabc\n\n  aca " + tooLong + " a\r\n" + Long99));
+    const TEntries expected = {
+        {0x61, "a"}, {0x62, "b"}, {0x2AB, "abc"}, {0x2AB, "aca"}, {ComputeHash(Long99), Long99}};
+    EXPECT_EQ(EntriesOf(*list), expected);
+    EXPECT_EQ(Get(list->DataFile()), Line("old"));
+}
+
+TEST_F(HashList, LoadWordFileOfAMissingFileRaisesAndKeepsTheContent) {
+    auto list = Load(AbcAcaE9);
+    EXPECT_EQ(RAISED_MESSAGE(list->LoadWordFile(PathOf("absent.txt"))),
+              "Unable to open string file.");
+    EXPECT_EQ(EntriesOf(*list), AbcAcaE9Entries);
+}
+
+TEST_F(HashList, ClearEmptiesTheDatabase) {
+    auto list = Load(AbcAcaE9);
+    list->Clear();
+    EXPECT_EQ(list->Count(), 0u);
+    EXPECT_EQ(list->Lookup(0x2AB), "(Unknown)");
+    list->AddItem(0x2AB, "aca");
+    list->AddItem(0x2AB, "abc");
+    EXPECT_EQ(list->Lookup(0x2AB), "aca, abc");
+}
+
+} // namespace
