@@ -2,7 +2,9 @@
 
 #include "QBNExceptions.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <system_error>
 
 #if __has_include(<unistd.h>)
@@ -10,33 +12,17 @@
 #define LANTERN_HAVE_FSYNC 1
 #endif
 
-// A CBinFile is used by one thread at a time, so the stream's lock is not
-// needed; reading a quest is a read call per field, and taking the lock for
-// each one costs more than the reading itself.
 namespace {
-#if defined(__GLIBC__)
-inline int GetByte(std::FILE* f) {
-    return getc_unlocked(f);
+constexpr std::size_t ReadBufferSize = 64 * 1024;
 }
-inline std::size_t ReadBytes(void* to, std::size_t n, std::FILE* f) {
-    return fread_unlocked(to, 1, n, f);
-}
-#else
-inline int GetByte(std::FILE* f) {
-    return std::fgetc(f);
-}
-inline std::size_t ReadBytes(void* to, std::size_t n, std::FILE* f) {
-    return std::fread(to, 1, n, f);
-}
-#endif
-} // namespace
 
 CBinFile::CBinFile(TBinFileMode mode, const char* path) {
     if (!path)
         throw EBadFileName();
     if (mode != bfRead && mode != bfWrite)
         throw EFileError();
-    FStream = std::fopen(path, mode == bfRead ? "rb" : "wb");
+    FReading = mode == bfRead;
+    FStream = std::fopen(path, FReading ? "rb" : "wb");
     if (!FStream) {
         const int reason = errno;
         throw EFileError(std::string("Cannot open \"") + path +
@@ -50,49 +36,83 @@ CBinFile::~CBinFile() {
 }
 
 void CBinFile::Seek(std::int32_t offset) {
+    if (FReading && offset >= FBufferStart && offset <= FBufferStart + static_cast<long>(FEnd)) {
+        FNext = static_cast<std::size_t>(offset - FBufferStart);
+        return;
+    }
     if (std::fseek(FStream, offset, SEEK_SET) != 0)
         throw EFileError();
+    FBufferStart = offset;
+    FNext = FEnd = 0;
 }
 
 std::int32_t CBinFile::Position() {
+    if (FReading)
+        return static_cast<std::int32_t>(FBufferStart + static_cast<long>(FNext));
     long position = std::ftell(FStream);
     if (position < 0)
         throw EFileError();
     return static_cast<std::int32_t>(position);
 }
 
+std::size_t CBinFile::Take(unsigned char* destination, std::size_t count) {
+    std::size_t taken = 0;
+    while (taken < count) {
+        if (FNext == FEnd) {
+            if (FBuffer.empty())
+                FBuffer.resize(ReadBufferSize);
+            FBufferStart += static_cast<long>(FEnd);
+            FNext = 0;
+            FEnd = std::fread(FBuffer.data(), 1, FBuffer.size(), FStream);
+            if (FEnd == 0)
+                break;
+        }
+        std::size_t n = std::min(count - taken, FEnd - FNext);
+        std::memcpy(destination + taken, FBuffer.data() + FNext, n);
+        FNext += n;
+        taken += n;
+    }
+    return taken;
+}
+
 std::uint8_t CBinFile::ReadByte() {
-    int c = GetByte(FStream);
-    if (c == EOF)
+    if (FReading && FNext < FEnd)
+        return FBuffer[FNext++];
+    unsigned char b;
+    if (!FReading || Take(&b, 1) != 1)
         throw EEndOfFile();
-    return static_cast<std::uint8_t>(c);
+    return b;
 }
 
 std::uint16_t CBinFile::ReadShort() {
     unsigned char b[2];
-    if (ReadBytes(b, 2, FStream) != 2)
+    if (!FReading || Take(b, 2) != 2)
         throw EFileError();
     return static_cast<std::uint16_t>(b[0] | (b[1] << 8));
 }
 
 std::uint32_t CBinFile::ReadLong() {
     unsigned char b[4];
-    if (ReadBytes(b, 4, FStream) != 4)
+    if (!FReading || Take(b, 4) != 4)
         throw EFileError();
     return static_cast<std::uint32_t>(b[0]) | (static_cast<std::uint32_t>(b[1]) << 8) |
            (static_cast<std::uint32_t>(b[2]) << 16) | (static_cast<std::uint32_t>(b[3]) << 24);
 }
 
 void CBinFile::ReadBlock(void* destination, std::size_t count) {
-    if (ReadBytes(destination, count, FStream) != count)
+    if (!FReading || Take(static_cast<unsigned char*>(destination), count) != count)
         throw EEndOfFile();
 }
 
 std::vector<std::uint8_t> CBinFile::ReadToEnd() {
-    std::vector<std::uint8_t> bytes;
+    if (!FReading)
+        throw EFileError();
+    std::vector<std::uint8_t> bytes(FBuffer.begin() + static_cast<std::ptrdiff_t>(FNext),
+                                    FBuffer.begin() + static_cast<std::ptrdiff_t>(FEnd));
+    FNext = FEnd;
     unsigned char chunk[4096];
     std::size_t got;
-    while ((got = std::fread(chunk, 1, sizeof chunk, FStream)) > 0)
+    while ((got = Take(chunk, sizeof chunk)) > 0)
         bytes.insert(bytes.end(), chunk, chunk + got);
     if (std::ferror(FStream))
         throw EFileError();

@@ -49,5 +49,16 @@ class CBinFile {
     void Close();
 
   private:
+    // Copies up to count bytes from the read buffer, refilling it as needed;
+    // returns how many were available.
+    std::size_t Take(unsigned char* destination, std::size_t count);
+
     std::FILE* FStream = nullptr;
+    // Reading goes through a buffer of our own: a quest is read a field of one
+    // to four bytes at a time, which a library call per field makes slow.
+    bool FReading = false;
+    std::vector<unsigned char> FBuffer;
+    std::size_t FNext = 0; // next unread byte in FBuffer
+    std::size_t FEnd = 0;  // bytes held in FBuffer
+    long FBufferStart = 0; // file offset of FBuffer[0]
 };

@@ -132,3 +132,34 @@ TEST_F(CBinFileTest, WritingToAReadOnlyStreamRaises) {
         },
         "EFileError");
 }
+
+// Values that straddle the read buffer's refills, and seeks back into and out
+// of what was read, give the bytes of the file.
+TEST_F(CBinFileTest, ReadsAcrossRefillsAndSeeksAnywhere) {
+    TBytes content(200000);
+    for (std::size_t i = 0; i < content.size(); ++i)
+        content[i] = static_cast<std::uint8_t>(i * 7 + i / 251);
+    auto longAt = [&](std::size_t at) {
+        return static_cast<std::uint32_t>(content[at]) | (content[at + 1] << 8) |
+               (content[at + 2] << 16) | (static_cast<std::uint32_t>(content[at + 3]) << 24);
+    };
+    CBinFile file(bfRead, Put("big", content));
+    std::size_t position = 0;
+    while (position + 7 <= content.size()) { // 1 + 2 + 4 bytes at a time
+        ASSERT_EQ(file.ReadByte(), content[position]);
+        ASSERT_EQ(file.ReadShort(), content[position + 1] | (content[position + 2] << 8));
+        ASSERT_EQ(file.ReadLong(), longAt(position + 3));
+        position += 7;
+    }
+    EXPECT_EQ(file.Position(), static_cast<std::int32_t>(position));
+    for (std::size_t at : {65534u, 3u, 131071u, 65536u, 199996u, 0u}) {
+        SCOPED_TRACE(at);
+        file.Seek(static_cast<std::int32_t>(at));
+        EXPECT_EQ(file.Position(), static_cast<std::int32_t>(at));
+        EXPECT_EQ(file.ReadLong(), longAt(at));
+    }
+    file.Seek(100000);
+    EXPECT_EQ(file.ReadToEnd(), TBytes(content.begin() + 100000, content.end()));
+    file.Seek(199999);
+    EXPECT_THROW(file.ReadShort(), EFileError);
+}
