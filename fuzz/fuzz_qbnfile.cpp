@@ -167,13 +167,15 @@ void Check(const std::uint8_t* data, std::size_t size) {
     const TBytes written = GetFile(first);
 
     // A file already laid out as the writer lays it out comes back unchanged
-    // but for the two header bytes at offset 58; without a symbol table,
-    // whatever follows section 10 is not part of the quest.
+    // but for the two header bytes at offset 58, which are never read and may
+    // even be missing; without a symbol table, whatever follows section 10 is
+    // not part of the quest.
     if (std::equal(std::begin(readOffsets), std::end(readOffsets), quest->SectOffset)) {
-        if (size < written.size())
-            Fault("a canonical quest was written longer than its file");
-        TBytes expected(data, data + (quest->SymbolTableFlag == 1 ? size : written.size()));
+        TBytes expected(data, data + size);
+        expected.resize(std::max<std::size_t>(size, CQBNFile::HeaderSize), 0);
         expected[58] = expected[59] = 0;
+        if (quest->SymbolTableFlag != 1 && expected.size() > written.size())
+            expected.resize(written.size());
         if (expected != written)
             Fault("a canonical quest file did not come back byte for byte");
     }

@@ -166,6 +166,15 @@ TEST_F(QuestFile, AValidFileIsWrittenBackByteForByte) {
     EXPECT_EQ(box.Shown.size(), 2u) << "one warning per symbol-table file";
 }
 
+// The two bytes at offset 58 are never read, so a header without them still
+// opens; it is written with them.
+TEST_F(QuestFile, AHeaderMissingItsLastTwoBytesOpensAsAnEmptyQuest) {
+    const TBytes full = TQuestImage{}.Canonical();
+    CQBNFile quest(Put("SHORT.QBN", Slice(full, 0, 58)), nullptr);
+    quest.Write(PathOf("OUT.QBN"));
+    EXPECT_EQ(Get(PathOf("OUT.QBN")), full);
+}
+
 // Sections stored in any order, with gaps, and the empty sections' offsets
 // pointing beyond the file, come back in number order without the gaps.
 TEST_F(QuestFile, SectionsInAnyOrderAreWrittenBackCanonically) {
