@@ -6,7 +6,7 @@
 #include "QuestForm.h"
 
 std::string CQBNCharRecord::ListText() const {
-    return "NPC #" + std::to_string(Index);
+    return NumberedLine("NPC #", Index);
 }
 
 void CQBNCharRecord::Read(CBinFile& file) {

@@ -1,10 +1,11 @@
 #include "CQBNFlagRecord.h"
 
 #include "CBinFile.h"
+#include "QBNText.h"
 #include "QuestForm.h"
 
 std::string CQBNFlagRecord::ListText() const {
-    return "Flag #" + std::to_string(Index);
+    return NumberedLine("Flag #", Index);
 }
 
 void CQBNFlagRecord::Read(CBinFile& file) {

@@ -6,7 +6,7 @@
 #include "QuestForm.h"
 
 std::string CQBNItemRecord::ListText() const {
-    return "Item #" + std::to_string(Index);
+    return NumberedLine("Item #", Index);
 }
 
 void CQBNItemRecord::Read(CBinFile& file) {

@@ -6,7 +6,7 @@
 #include "QuestForm.h"
 
 std::string CQBNLenRecord::ListText() const {
-    return "Length #" + std::to_string(Index);
+    return NumberedLine("Length #", Index);
 }
 
 void CQBNLenRecord::Read(CBinFile& file) {

@@ -6,7 +6,7 @@
 #include "QuestForm.h"
 
 std::string CQBNLocRecord::ListText() const {
-    return "Location #" + std::to_string(Index);
+    return NumberedLine("Location #", Index);
 }
 
 void CQBNLocRecord::Read(CBinFile& file) {

@@ -6,7 +6,7 @@
 #include "QuestForm.h"
 
 std::string CQBNMobRecord::ListText() const {
-    return "Mob #" + std::to_string(Index);
+    return NumberedLine("Mob #", Index);
 }
 
 void CQBNMobRecord::Read(CBinFile& file) {
