@@ -116,11 +116,12 @@ std::uint32_t RecordSize(std::size_t number) {
     return sizes[number - 1];
 }
 
-// Opening makes every announced record before reading any, and appending
-// them costs time quadratic in the count: a 60-byte header announcing 65535
-// records takes seconds. Inputs announcing more records than their bytes can
-// hold fail on reading whatever the count, so above a modest count they are
-// not opened; the failure path stays covered by the smaller counts.
+// Opening makes every announced record before reading any: a 60-byte header
+// announcing 65535 records in each section allocates some 450,000 of them
+// before the read fails, and such inputs slow the fuzzer more than tenfold.
+// Inputs announcing more records than their bytes can hold fail on reading
+// whatever the count, so above a modest count they are not opened; the
+// failure path stays covered by the smaller counts.
 bool AnnouncesTooManyRecords(const std::uint8_t* data, std::size_t size) {
     constexpr std::uint32_t SlowCount = 1024;
     // Shorter inputs fail on the header, before any record is made.
