@@ -102,45 +102,7 @@ void CompareRecords(const CQBNFile& first, const CQBNFile& second) {
     }
 }
 
-// Record size of a section, as the model makes its records.
-std::uint32_t RecordSize(std::size_t number) {
-    static const std::array<std::uint32_t, 10> sizes = [] {
-        std::array<std::uint32_t, 10> bytes{};
-        CQBNFile empty(nullptr);
-        for (std::uint32_t n = 1; n <= 10; ++n) {
-            std::unique_ptr<CQBNBaseRecord> record(empty.Section(n)->NewRecord());
-            bytes[n - 1] = static_cast<std::uint32_t>(record->Size());
-        }
-        return bytes;
-    }();
-    return sizes[number - 1];
-}
-
-// Opening makes every announced record before reading any: a 60-byte header
-// announcing 65535 records in each section allocates some 450,000 of them
-// before the read fails, and such inputs slow the fuzzer more than tenfold.
-// Inputs announcing more records than their bytes can hold fail on reading
-// whatever the count, so above a modest count they are not opened; the
-// failure path stays covered by the smaller counts.
-bool AnnouncesTooManyRecords(const std::uint8_t* data, std::size_t size) {
-    constexpr std::uint32_t SlowCount = 1024;
-    // Shorter inputs fail on the header, before any record is made.
-    if (size < 58)
-        return false;
-    for (std::size_t k = 0; k < 10; ++k) {
-        const std::uint32_t count = data[16 + 2 * k] | data[17 + 2 * k] << 8;
-        const std::uint32_t offset = data[36 + 2 * k] | data[37 + 2 * k] << 8;
-        const std::uint32_t available =
-            offset < size ? static_cast<std::uint32_t>(size) - offset : 0;
-        if (count > SlowCount && count * RecordSize(k + 1) > available)
-            return true;
-    }
-    return false;
-}
-
 void Check(const std::uint8_t* data, std::size_t size) {
-    if (AnnouncesTooManyRecords(data, size))
-        return;
     const std::string in = (WorkFolder() / "in.qbn").string();
     const std::string first = (WorkFolder() / "first.qbn").string();
     const std::string second = (WorkFolder() / "second.qbn").string();

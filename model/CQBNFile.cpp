@@ -13,6 +13,10 @@
 #include "QuestForm.h"
 #include "SafeSave.h"
 
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
 namespace {
 
 const char* const SymbolTableWarning = "This file contains a Symbol Table as 11th section.\n"
@@ -29,8 +33,9 @@ struct TFileReset {
 
 // Binds a section to its page of the window (none without a window).
 template <class TRecord>
-CQBNBaseSection* PageSection(IQuestForm* form, const char* suffix, ITitlePanel& (IQuestForm::*panel)(),
-                             IListBox& (IQuestForm::*list)(), bool& (IQuestForm::*changed)()) {
+CQBNBaseSection* PageSection(IQuestForm* form, const char* suffix,
+                             ITitlePanel& (IQuestForm::*panel)(), IListBox& (IQuestForm::*list)(),
+                             bool& (IQuestForm::*changed)()) {
     auto* section = new CQBNSection<TRecord>;
     section->TitleSuffix = suffix;
     if (form) {
@@ -43,19 +48,48 @@ CQBNBaseSection* PageSection(IQuestForm* form, const char* suffix, ITitlePanel& 
     return section;
 }
 
-CQBNBaseSection* HiddenSection() { return new CQBNSection<CQBNUnknownRecord>; }
+CQBNBaseSection* HiddenSection() {
+    return new CQBNSection<CQBNUnknownRecord>;
+}
+
+std::uint64_t FileLength(const std::string& path) {
+    std::error_code error;
+    const auto length = std::filesystem::file_size(path, error);
+    return error ? UINT64_MAX : length;
+}
+
+// A header can announce more records than the file holds. Reading then stops
+// at the first record that runs past the end of the file, whatever the count,
+// so only the records up to that one are made: a 60-byte file announcing
+// 65535 records per section fails at once, exactly as it would after making
+// them all. A section that the file does hold gets its full count.
+std::uint16_t RecordsToMake(const CQBNBaseSection& section, std::uint16_t count,
+                            std::uint16_t offset, std::uint64_t length) {
+    if (count == 0 || length == UINT64_MAX)
+        return count;
+    const std::unique_ptr<CQBNBaseRecord> sample(section.NewRecord());
+    const std::uint64_t size = static_cast<std::uint64_t>(sample->Size());
+    if (size == 0)
+        return count;
+    const std::uint64_t whole = offset < length ? (length - offset) / size : 0;
+    return static_cast<std::uint16_t>(std::min<std::uint64_t>(count, whole + 1));
+}
 
 } // namespace
 
-CQBNFile::CQBNFile(IQuestForm* form) : Form(form) { BuildSections(); }
+CQBNFile::CQBNFile(IQuestForm* form) : Form(form) {
+    BuildSections();
+}
 
 CQBNFile::CQBNFile(const std::string& path, IQuestForm* form) : Form(form) {
     BuildSections();
     TFileReset reset{File};
     File = std::make_unique<CBinFile>(bfRead, path);
     ReadHeader();
+    const std::uint64_t length = FileLength(path);
     for (std::uint32_t number = 1; number <= 10; ++number)
-        Section(number)->SetSize(SectSize[number - 1]);
+        Section(number)->SetSize(
+            RecordsToMake(*Section(number), SectSize[number - 1], SectOffset[number - 1], length));
     QBNRead();
     if (SymbolTableFlag == 1) {
         File->Seek(SectOffset[10]);

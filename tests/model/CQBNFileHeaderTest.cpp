@@ -232,3 +232,42 @@ TEST_F(CQBNFileHeader, AFailedWriteLeavesThePreviousFileIdentical) {
     EXPECT_EQ(Get(path), previous);
     EXPECT_EQ(Entries(), 1u) << "a temporary file was left behind";
 }
+
+// A header may announce far more records than the file holds; the file then
+// fails where its bytes run out, with the class of the field cut there.
+TEST_F(CQBNFileHeader, CountsBeyondTheFileFailWhereTheBytesRunOut) {
+    auto announcing = [](std::uint32_t section, const TBytes& data) {
+        TBytes bytes = EmptyQuest();
+        bytes[16 + 2 * (section - 1)] = 0xFF; // 65535 records
+        bytes[17 + 2 * (section - 1)] = 0xFF;
+        bytes.insert(bytes.end(), data.begin(), data.end());
+        return bytes;
+    };
+    TBytes oneMob = {0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    TBytes oneMobAndIndex = oneMob;
+    oneMobAndIndex.push_back(7);
+    struct TCase {
+        const char* Name;
+        TBytes Content;
+        const char* Message;
+    } cases[] = {
+        {"items, no bytes: a 2-byte index is cut", announcing(1, {}), "EFileError"},
+        {"NPCs, one and an index: the 1-byte gender is cut", announcing(4, TBytes(22, 0)),
+         "EEndOfFile"},
+        {"NPCs, one and a byte: the index is cut", announcing(4, TBytes(21, 0)), "EFileError"},
+        {"mobs, no bytes: the 1-byte index is cut", announcing(8, {}), "EEndOfFile"},
+        {"mobs, one and an index: the null short is cut", announcing(8, oneMobAndIndex),
+         "EFileError"},
+        {"codes, one record's worth of zero bytes: the second is cut", announcing(9, TBytes(87, 0)),
+         "EFileError"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        try {
+            CQBNFile quest(Put("many.qbn", c.Content), nullptr);
+            ADD_FAILURE() << "opened";
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.Message(), c.Message);
+        }
+    }
+}
