@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -13,16 +12,19 @@
 
 using TBytes = std::vector<std::uint8_t>;
 
-// A fresh folder per test, removed afterwards, with helpers for byte files.
+// A fresh folder per test, removed afterwards, with helpers for the files a
+// test reads and writes there.
 class TempFolderTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = "lantern-" + std::string(info->test_suite_name()) + "-" + info->name() +
-                           "-" + std::to_string(std::random_device{}());
+        std::string name = std::string(info->test_suite_name()) + "-" + info->name();
         // Parameterized tests have '/' in their names; keep the folder one level deep.
-        std::replace(name.begin(), name.end(), '/', '_');
-        Folder = std::filesystem::temp_directory_path() / name;
+        for (char& c : name)
+            if (c == '/')
+                c = '_';
+        Folder = std::filesystem::temp_directory_path() /
+                 ("lantern-" + name + "-" + std::to_string(std::random_device{}()));
         std::filesystem::remove_all(Folder);
         std::filesystem::create_directories(Folder);
     }
@@ -30,18 +32,28 @@ protected:
 
     std::string PathOf(const std::string& name) const { return (Folder / name).string(); }
 
+    // Writes a file (creating the folders of a relative name) and returns its path.
     std::string Put(const std::string& name, const TBytes& bytes) const {
+        std::filesystem::create_directories((Folder / name).parent_path());
         std::ofstream out(Folder / name, std::ios::binary);
         out.write(reinterpret_cast<const char*>(bytes.data()),
                   static_cast<std::streamsize>(bytes.size()));
         return PathOf(name);
+    }
+    std::string PutText(const std::string& name, const std::string& text) const {
+        return Put(name, TBytes(text.begin(), text.end()));
     }
 
     static TBytes Get(const std::string& path) {
         std::ifstream in(path, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), {}};
     }
+    static std::string GetText(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
 
+    // Entries directly in the folder: a leftover temporary file shows here.
     std::size_t Entries() const {
         return static_cast<std::size_t>(
             std::distance(std::filesystem::directory_iterator(Folder), {}));
