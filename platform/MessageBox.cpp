@@ -9,17 +9,7 @@ class TStdErrMessageBox : public IMessageBox {
     TMsgResult Show(const std::string& text, const std::string& caption, TMsgIcon,
                     TMsgButtons buttons) override {
         std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
-        // Nobody can answer: take the choice that changes nothing.
-        switch (buttons) {
-        case TMsgButtons::OK:
-            return TMsgResult::OK;
-        case TMsgButtons::YesNo:
-            return TMsgResult::No;
-        case TMsgButtons::OKCancel:
-        case TMsgButtons::YesNoCancel:
-            return TMsgResult::Cancel;
-        }
-        return TMsgResult::Cancel;
+        return UnattendedAnswer(buttons);
     }
 };
 
@@ -27,6 +17,19 @@ TStdErrMessageBox StdErrBox;
 IMessageBox* Service = &StdErrBox;
 
 } // namespace
+
+TMsgResult UnattendedAnswer(TMsgButtons buttons) {
+    switch (buttons) {
+    case TMsgButtons::OK:
+        return TMsgResult::OK;
+    case TMsgButtons::YesNo:
+        return TMsgResult::No;
+    case TMsgButtons::OKCancel:
+    case TMsgButtons::YesNoCancel:
+        return TMsgResult::Cancel;
+    }
+    return TMsgResult::Cancel;
+}
 
 IMessageBox& MessageBoxService() {
     return *Service;

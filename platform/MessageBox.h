@@ -18,6 +18,10 @@ class IMessageBox {
                             TMsgButtons buttons) = 0;
 };
 
+// The answer of a box nobody can see: the choice that changes nothing (OK
+// where it is the only button, else No or Cancel).
+TMsgResult UnattendedAnswer(TMsgButtons buttons);
+
 // The service in use; never null.
 IMessageBox& MessageBoxService();
 

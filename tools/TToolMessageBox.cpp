@@ -20,16 +20,7 @@ TMsgResult TToolMessageBox::Show(const std::string& text, const std::string& cap
         std::lock_guard<std::mutex> hold(FLock);
         FErr << line << '\n' << std::flush;
     }
-    switch (buttons) {
-    case TMsgButtons::OK:
-        return TMsgResult::OK;
-    case TMsgButtons::YesNo:
-        return TMsgResult::No;
-    case TMsgButtons::OKCancel:
-    case TMsgButtons::YesNoCancel:
-        return TMsgResult::Cancel;
-    }
-    return TMsgResult::Cancel;
+    return UnattendedAnswer(buttons);
 }
 
 TToolMessageBox::TCollect::TCollect() : FOuter(Collecting) {
