@@ -2,6 +2,8 @@
 
 #include "Exception.h"
 
+#include <algorithm>
+
 namespace {
 [[noreturn]] void BadRank() {
     throw Exception("CList: Rank does not fit Size.");
@@ -11,13 +13,32 @@ namespace {
 }
 } // namespace
 
-CListGenerator::~CListGenerator() {
-    while (FHead) {
-        CListElement* next = FHead->Next;
-        delete FHead;
-        FHead = next;
+// The nodes go with their blocks.
+CListGenerator::~CListGenerator() = default;
+
+CListElement* CListGenerator::NewNode(void* data, CListElement* next) {
+    CListElement* node;
+    if (FFreeNodes) {
+        node = FFreeNodes;
+        FFreeNodes = node->Next;
+    } else {
+        if (FBlockUsed == FBlockSize) {
+            // Doubling keeps small lists small and large ones few blocks.
+            FBlockSize = FBlocks.empty() ? 8 : std::min<std::size_t>(FBlockSize * 2, 4096);
+            FBlocks.push_back(std::make_unique<CListElement[]>(FBlockSize));
+            FBlockUsed = 0;
+        }
+        node = &FBlocks.back()[FBlockUsed++];
     }
-    FTail = nullptr;
+    node->Data = data;
+    node->Next = next;
+    return node;
+}
+
+void CListGenerator::FreeNode(CListElement* node) {
+    node->Data = nullptr;
+    node->Next = FFreeNodes;
+    FFreeNodes = node;
 }
 
 void* CListGenerator::GetData(std::uint32_t rank) const {
@@ -35,7 +56,7 @@ void* CListGenerator::GetData(std::uint32_t rank) const {
 
 void CListGenerator::InsertData(std::uint32_t rank, void* data) {
     if (rank == 1) {
-        FHead = new CListElement{data, FHead};
+        FHead = NewNode(data, FHead);
         if (!FTail)
             FTail = FHead;
         ++FCount;
@@ -52,7 +73,7 @@ void CListGenerator::InsertData(std::uint32_t rank, void* data) {
     }
     if (!before)
         BrokenChain();
-    before->Next = new CListElement{data, before->Next};
+    before->Next = NewNode(data, before->Next);
     if (before == FTail)
         FTail = before->Next;
     ++FCount;
@@ -81,7 +102,7 @@ void* CListGenerator::RemoveData(std::uint32_t rank) {
             FTail = before;
     }
     void* data = unlinked->Data;
-    delete unlinked;
+    FreeNode(unlinked);
     --FCount;
     return data;
 }

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <iterator>
+#include <memory>
+#include <vector>
 
 // Ordered, singly linked list addressed by 1-based rank. The untyped core does
 // all the linking; CList<T> adds the element type and owns its elements.
@@ -38,6 +40,16 @@ class CListGenerator {
     // Last node, so that appending (how every file is read in) and reaching
     // the last rank take one step instead of a walk of the whole chain.
     CListElement* FTail = nullptr;
+
+    // Nodes come from blocks the list owns, and removed ones are kept for
+    // reuse: reading a quest makes a node per record, and a heap allocation
+    // for each was a third of the time of opening a file.
+    CListElement* NewNode(void* data, CListElement* next);
+    void FreeNode(CListElement* node);
+    std::vector<std::unique_ptr<CListElement[]>> FBlocks;
+    std::size_t FBlockUsed = 0;
+    std::size_t FBlockSize = 0;
+    CListElement* FFreeNodes = nullptr;
 };
 
 template <class T> class CList : public CListGenerator {
