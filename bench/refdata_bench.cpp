@@ -9,6 +9,8 @@
 #include "MessageBox.h"
 #include "THashList.h"
 
+#include "BenchSummary.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -16,7 +18,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <memory>
 #include <random>
 #include <string>
@@ -273,30 +274,6 @@ void BM_Merge(benchmark::State& state) {
 }
 BENCHMARK(BM_Merge)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// Keeps every run's time so the ratios can be told at the end.
-class TSummaryReporter : public benchmark::ConsoleReporter {
-  public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                Seconds[run.benchmark_name()] =
-                    run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> Seconds;
-};
-
-void PrintRatio(const TSummaryReporter& report, const char* what, const std::string& measured,
-                const std::string& baseline, double target) {
-    const auto m = report.Seconds.find(measured);
-    const auto b = report.Seconds.find(baseline);
-    if (m == report.Seconds.end() || b == report.Seconds.end())
-        return;
-    const double ratio = m->second / b->second;
-    std::printf("%-34s %9.2f ms / %8.2f ms = %5.2fx  (target %.0fx: %s)\n", what, m->second * 1e3,
-                b->second * 1e3, ratio, target, ratio <= target ? "met" : "MISSED");
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -308,18 +285,18 @@ int main(int argc, char** argv) {
 
     std::printf("\nBaseline: the same files' lines read with std::getline over std::ifstream\n");
     PrintRatio(report, "LoadFile 100k", "BM_LoadFile/100000/manual_time",
-               "BM_BaselineGetline/100000", 3);
+               "BM_BaselineGetline/100000", 3, Milliseconds);
     PrintRatio(report, "LoadFile 1M", "BM_LoadFile/1000000/manual_time",
-               "BM_BaselineGetline/1000000", 4);
+               "BM_BaselineGetline/1000000", 4, Milliseconds);
     PrintRatio(report, "Merge 100k into 1M", "BM_Merge/iterations:5/manual_time",
-               "BM_BaselineGetlineBoth", 4);
+               "BM_BaselineGetlineBoth", 4, Milliseconds);
     std::printf("Baseline: the lines split out of 64 KiB blocks by the loader's own reader\n");
     PrintRatio(report, "LoadFile 100k", "BM_LoadFile/100000/manual_time",
-               "BM_BaselineReadLines/100000", 3);
+               "BM_BaselineReadLines/100000", 3, Milliseconds);
     PrintRatio(report, "LoadFile 1M", "BM_LoadFile/1000000/manual_time",
-               "BM_BaselineReadLines/1000000", 4);
+               "BM_BaselineReadLines/1000000", 4, Milliseconds);
     PrintRatio(report, "Merge 100k into 1M", "BM_Merge/iterations:5/manual_time",
-               "BM_BaselineReadBoth", 4);
+               "BM_BaselineReadBoth", 4, Milliseconds);
     const auto lookup = report.Seconds.find("BM_Lookup");
     if (lookup != report.Seconds.end())
         std::printf("Lookup on 1M entries: %.0f ns (target under 1000 ns: %s)\n",

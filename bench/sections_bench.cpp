@@ -8,10 +8,11 @@
 #include "CQBNFlagRecord.h"
 #include "FakeQuestForm.h"
 
+#include "BenchSummary.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -99,36 +100,6 @@ void BM_ReferenceFillByRank(benchmark::State& state) {
 }
 BENCHMARK(BM_ReferenceFillByRank)->Unit(benchmark::kMicrosecond);
 
-// Keeps every run's time so the ratio can be told at the end; with
-// repetitions, the median.
-class TSummaryReporter : public benchmark::ConsoleReporter {
-  public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            if ((run.run_type == Run::RT_Iteration || median) && !run.error_occurred)
-                Seconds[run.run_name.str()] =
-                    run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> Seconds;
-};
-
-void PrintRatio(const TSummaryReporter& report, const char* what, const std::string& measured,
-                const std::string& baseline, double target) {
-    const auto m = report.Seconds.find(measured);
-    const auto b = report.Seconds.find(baseline);
-    if (m == report.Seconds.end() || b == report.Seconds.end())
-        return;
-    const double ratio = m->second / b->second;
-    std::printf("%-34s %9.1f us / %8.1f us = %6.2fx", what, m->second * 1e6, b->second * 1e6,
-                ratio);
-    if (target > 0)
-        std::printf("  (target %.0fx: %s)", target, ratio <= target ? "met" : "MISSED");
-    std::printf("\n");
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -137,11 +108,12 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&report);
 
     std::printf("\nAgainst appending the same %d lines to a vector, same run:\n", Records);
-    PrintRatio(report, "EnterPage, first entry", "BM_EnterPage", "BM_BaselineAppendLines", 5);
+    PrintRatio(report, "EnterPage, first entry", "BM_EnterPage", "BM_BaselineAppendLines", 5,
+               Microseconds);
     PrintRatio(report, "Record lines alone (reference)", "BM_ReferenceRecordLines",
-               "BM_BaselineAppendLines", 0);
+               "BM_BaselineAppendLines", 0, Microseconds);
     PrintRatio(report, "Fill by rank (reference)", "BM_ReferenceFillByRank",
-               "BM_BaselineAppendLines", 0);
+               "BM_BaselineAppendLines", 0, Microseconds);
     benchmark::Shutdown();
     return 0;
 }

@@ -161,3 +161,16 @@ struct TQuestImage {
     TBytes SymbolTable;
     std::uint16_t Byte58 = 0;
 };
+
+// One sample record of every kind, each in its section.
+inline TQuestImage EveryKind() {
+    TQuestImage q;
+    q.Add(1, Sample::Item())
+        .Add(4, Sample::NPC())
+        .Add(5, Sample::Location())
+        .Add(7, Sample::Length())
+        .Add(8, Sample::Mob())
+        .Add(9, Sample::Code())
+        .Add(10, Sample::Flag());
+    return q;
+}

@@ -37,18 +37,6 @@ TBytes Slice(const TBytes& bytes, std::size_t from, std::size_t count) {
                   bytes.begin() + static_cast<std::ptrdiff_t>(from + count));
 }
 
-TQuestImage EveryKind() {
-    TQuestImage q;
-    q.Add(1, Sample::Item())
-        .Add(4, Sample::NPC())
-        .Add(5, Sample::Location())
-        .Add(7, Sample::Length())
-        .Add(8, Sample::Mob())
-        .Add(9, Sample::Code())
-        .Add(10, Sample::Flag());
-    return q;
-}
-
 } // namespace
 
 TEST_F(QuestFile, OneItemAndTwoNPCsMakeThe119BytesOfTheLayout) {

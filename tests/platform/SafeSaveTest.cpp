@@ -1,41 +1,24 @@
 #include "SafeSave.h"
 
 #include "Exception.h"
+#include "TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 namespace fs = std::filesystem;
 
 namespace {
 
-class SafeSave : public testing::Test {
+// Writers get absolute temporary paths, so the helpers take whole paths.
+class SafeSave : public TempFolderTest {
   protected:
-    void SetUp() override {
-        Folder = fs::temp_directory_path() /
-                 ("lantern-safesave-" +
-                  std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                  testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(Folder);
-        fs::create_directories(Folder);
-    }
-    void TearDown() override { fs::remove_all(Folder); }
-
     static void Put(const fs::path& p, const std::string& text) {
         std::ofstream(p, std::ios::binary) << text;
     }
-    static std::string Get(const fs::path& p) {
-        std::ifstream in(p, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), {}};
-    }
-    std::size_t Entries() const {
-        return static_cast<std::size_t>(std::distance(fs::directory_iterator(Folder), {}));
-    }
-
-    fs::path Folder;
+    static std::string Get(const fs::path& p) { return GetText(p.string()); }
 };
 
 } // namespace

@@ -1,44 +1,33 @@
 #include "TIniFile.h"
 
 #include "Exception.h"
+#include "TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
-#include <random>
 
 namespace fs = std::filesystem;
 
 namespace {
 
-class IniFile : public testing::Test {
+class IniFile : public TempFolderTest {
   protected:
     void SetUp() override {
-        Folder = fs::temp_directory_path() /
-                 ("lantern-ini-" + std::to_string(std::random_device{}()) + "-" +
-                  testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(Folder);
-        fs::create_directories(Folder);
-        Path = (Folder / "Lantern.ini").string();
+        TempFolderTest::SetUp();
+        Path = PathOf("Lantern.ini");
     }
     void TearDown() override {
+        // Some tests take the folder's rights away; give them back to remove it.
         std::error_code ignored;
         fs::permissions(Folder, fs::perms::owner_all, fs::perm_options::add, ignored);
-        fs::remove_all(Folder);
+        TempFolderTest::TearDown();
     }
 
-    void Put(const std::string& text) const { std::ofstream(Path, std::ios::binary) << text; }
-    std::string Content() const {
-        std::ifstream in(Path, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), {}};
-    }
-    std::size_t Entries() const {
-        return static_cast<std::size_t>(std::distance(fs::directory_iterator(Folder), {}));
-    }
+    void Put(const std::string& text) const { PutText("Lantern.ini", text); }
+    std::string Content() const { return GetText(Path); }
 
-    fs::path Folder;
     std::string Path;
 };
 

@@ -10,18 +10,6 @@
 
 namespace {
 
-TQuestImage EveryKind() {
-    TQuestImage q;
-    q.Add(1, Sample::Item())
-        .Add(4, Sample::NPC())
-        .Add(5, Sample::Location())
-        .Add(7, Sample::Length())
-        .Add(8, Sample::Mob())
-        .Add(9, Sample::Code())
-        .Add(10, Sample::Flag());
-    return q;
-}
-
 struct TSampleQuest {
     const char* Name;
     TBytes Bytes;
