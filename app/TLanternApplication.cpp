@@ -7,8 +7,8 @@
 #include <string>
 
 TLanternApplication::TLanternApplication(int& argc, char** argv) : QApplication(argc, argv) {
-    setApplicationName("Lantern 95");
-    setApplicationDisplayName("Lantern 95");
+    setApplicationName(QStringLiteral("Lantern 95"));
+    setApplicationDisplayName(QStringLiteral("Lantern 95"));
 }
 
 void TLanternApplication::ShowException(const char* message) {

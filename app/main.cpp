@@ -5,7 +5,7 @@
 TMainForm* MainForm = nullptr;
 
 TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent), FMdiArea(new QMdiArea(this)) {
-    setWindowTitle("Lantern 95");
+    setWindowTitle(QStringLiteral("Lantern 95"));
     setCentralWidget(FMdiArea);
     resize(800, 600);
 }

@@ -1,13 +1,15 @@
 #include "TQtMessageBox.h"
 
+#include "QtText.h"
+
 #include <QMessageBox>
 #include <QString>
 
 TMsgResult TQtMessageBox::Show(const std::string& text, const std::string& caption, TMsgIcon icon,
                                TMsgButtons buttons) {
     QMessageBox box(FParent);
-    box.setText(QString::fromLocal8Bit(text));
-    box.setWindowTitle(QString::fromLocal8Bit(caption));
+    box.setText(ToQString(text));
+    box.setWindowTitle(ToQString(caption));
     switch (icon) {
     case TMsgIcon::None:
         box.setIcon(QMessageBox::NoIcon);

@@ -1,0 +1,16 @@
+#include "QtText.h"
+
+QString ToQString(std::string_view bytes) {
+    return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
+
+std::optional<std::string> ToBytes(const QString& text) {
+    std::string bytes;
+    bytes.reserve(static_cast<std::size_t>(text.size()));
+    for (QChar c : text) {
+        if (c.unicode() > 0xFF)
+            return std::nullopt;
+        bytes.push_back(static_cast<char>(c.unicode()));
+    }
+    return bytes;
+}

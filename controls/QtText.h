@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+// The one place where the core's 8-bit strings meet QString.
+//
+// Hash strings, HashList.hld, CodeList.dat and the model's messages are bytes
+// in the game's 8-bit character set. They are shown and typed as Latin-1:
+// every byte maps to exactly one character (U+0000..U+00FF) and back, so a
+// string read from a file is shown and written again unchanged, and a hash
+// computed from typed text equals the one computed from the file's bytes.
+// Paths are not hash strings: they go through QFile::encodeName/decodeName.
+
+// Bytes to text; never fails.
+QString ToQString(std::string_view bytes);
+
+// Text to bytes; nullopt when a character has no 8-bit form (above U+00FF).
+std::optional<std::string> ToBytes(const QString& text);
