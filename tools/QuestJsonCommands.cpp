@@ -69,8 +69,7 @@ std::string RefusedRecordPath(const CQBNFile& quest, const std::string& written)
         }
     };
     try {
-        ForEachRecordSection([&](const auto& section) { search(section.Number, section.Name); },
-                             search);
+        ForEachRecordSection([&](const auto& section) { search(section.Number, section.Name); });
     } catch (const Exception&) {
     }
     return found;
