@@ -16,7 +16,7 @@ class IQuestForm;
 // ranks 1 to 11. Sections 1, 4, 5, 7, 8, 9 and 10 hold records and are bound
 // to their page of the quest window; 2, 3, 6 and 11 are carried, never shown.
 class CQBNFile : public CList<CQBNBaseSection> {
-public:
+  public:
     static constexpr int SectionCount = 11;
     static constexpr int HeaderSize = 60;
 
@@ -54,7 +54,7 @@ public:
     // uninterpreted so that saving puts it back.
     std::vector<std::uint8_t> SymbolTable;
 
-private:
+  private:
     void BuildSections();
     void ReadHeader();
     void QBNRead();
