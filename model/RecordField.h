@@ -24,8 +24,8 @@ constexpr std::uint32_t MaxOfWidth(int width) {
 
 // One field of a record layout: its name, the member that holds it and, with
 // it, its width. The member's type is the width (8-, 16- or 32-bit), so a
-// table cannot disagree with its record; the Code record's five sub-records
-// are one field of their own layout.
+// table cannot disagree with its record. The Code record's five sub-records
+// are one field, each of them laid out by SubRecordFields.
 template <class R> struct TField {
     using TSubRecords = CQBNSubRecord (R::*)[SubRecordsPerCode];
 
