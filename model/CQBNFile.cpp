@@ -77,11 +77,12 @@ std::uint16_t RecordsToMake(const CQBNBaseSection& section, std::uint16_t count,
 
 } // namespace
 
-CQBNFile::CQBNFile(IQuestForm* form) : Form(form) {
+CQBNFile::CQBNFile(IQuestForm* form, IMessageBox& messages) : Form(form), Messages(messages) {
     BuildSections();
 }
 
-CQBNFile::CQBNFile(const std::string& path, IQuestForm* form) : Form(form) {
+CQBNFile::CQBNFile(const std::string& path, IQuestForm* form, IMessageBox& messages)
+    : Form(form), Messages(messages) {
     BuildSections();
     TFileReset reset{File};
     File = std::make_unique<CBinFile>(bfRead, path);
@@ -150,7 +151,7 @@ void CQBNFile::ReadHeader() {
 
     SymbolTableFlag = File->ReadByte();
     if (SymbolTableFlag == 1)
-        ShowMessageBox(SymbolTableWarning, "Warning", TMsgIcon::Warning);
+        Messages.Show(SymbolTableWarning, "Warning", TMsgIcon::Warning, TMsgButtons::OK);
     else if (SymbolTableFlag != 0)
         throw EQBNUnexpected("Bad Value for 11th section flag" + std::to_string(SymbolTableFlag));
 

@@ -3,6 +3,7 @@
 #include "CBinFile.h"
 #include "CList.h"
 #include "CQBNSection.h"
+#include "MessageBox.h"
 
 #include <cstdint>
 #include <memory>
@@ -15,15 +16,17 @@ class IQuestForm;
 // ranks 1 to 11. Sections 1, 4, 5, 7, 8, 9 and 10 hold records and are bound
 // to their page of the quest window; 2, 3, 6 and 11 are carried, never shown.
 class CQBNFile : public CList<CQBNBaseSection> {
-public:
+  public:
     static constexpr int SectionCount = 11;
     static constexpr int HeaderSize = 60;
 
     // A new, empty quest; no file is touched. form may be null (no window).
-    explicit CQBNFile(IQuestForm* form);
+    // Warnings go to messages.
+    explicit CQBNFile(IQuestForm* form, IMessageBox& messages = ServiceMessageBox());
     // Reads the quest at path. A failure raises the system's exception and
     // leaves nothing behind: the file is closed, the sections destroyed.
-    CQBNFile(const std::string& path, IQuestForm* form);
+    CQBNFile(const std::string& path, IQuestForm* form,
+             IMessageBox& messages = ServiceMessageBox());
     ~CQBNFile();
 
     // Writes the quest to path with recomputed counts and offsets. The file
@@ -41,6 +44,9 @@ public:
 
     std::unique_ptr<CBinFile> File;
     IQuestForm* Form;
+    // Where the quest's warnings are shown (the symbol-table warning). Not
+    // owned.
+    IMessageBox& Messages;
     std::uint16_t SectSize[10] = {};
     std::uint16_t SectOffset[11] = {};
     std::uint8_t SymbolTableFlag = 0;
@@ -48,7 +54,7 @@ public:
     // uninterpreted so that saving puts it back.
     std::vector<std::uint8_t> SymbolTable;
 
-private:
+  private:
     void BuildSections();
     void ReadHeader();
     void QBNRead();

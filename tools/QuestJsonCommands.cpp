@@ -69,8 +69,7 @@ std::string RefusedRecordPath(const CQBNFile& quest, const std::string& written)
         }
     };
     try {
-        ForEachRecordSection([&](const auto& section) { search(section.Number, section.Name); },
-                             search);
+        ForEachRecordSection([&](const auto& section) { search(section.Number, section.Name); });
     } catch (const Exception&) {
     }
     return found;
@@ -131,9 +130,9 @@ void ImportQuestFile(const std::string& input, const std::string& output) {
             quest.Write(temp);
             // The symbol-table warning is for someone opening the file, not
             // for the one writing it.
-            TToolMessageBox::TCollect quiet;
+            TMessageCollector quiet;
             try {
-                CQBNFile reread(temp, nullptr);
+                CQBNFile reread(temp, nullptr, quiet);
             } catch (const Exception& error) {
                 throw EBadQuestJson(RefusedRecordPath(quest, temp),
                                     "the editor would refuse the written file: " + error.Message());
