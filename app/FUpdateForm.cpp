@@ -1,0 +1,173 @@
+#include "FUpdateForm.h"
+
+#include "Exception.h"
+#include "QtText.h"
+#include "THashList.h"
+#include "TLanternApplication.h"
+
+#include <QButtonGroup>
+#include <QFile>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHideEvent>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include <exception>
+
+TUpdateForm* UpdateForm = nullptr;
+
+namespace {
+
+// Runs one call into the database; what it raises is shown in the default
+// error box here, since no exception may pass through Qt's event dispatch.
+template <class TCall> bool Guarded(TCall&& call) {
+    try {
+        call();
+        return true;
+    } catch (const Exception& e) {
+        TLanternApplication::ShowException(e.Message().c_str());
+    } catch (const std::exception& e) {
+        TLanternApplication::ShowException(e.what());
+    }
+    return false;
+}
+
+} // namespace
+
+TUpdateForm::TUpdateForm(THashList& hashList, QWidget* parent)
+    : QDialog(parent), FHashList(hashList) {
+    setObjectName(QStringLiteral("UpdateForm"));
+    setWindowTitle(QStringLiteral("Update Hash List Database"));
+    setProperty("HelpContext", 170);
+
+    ListGroupBox = new QGroupBox(QStringLiteral(" Current Content "), this);
+    ListBox = new QListView(ListGroupBox);
+    ListBox->setObjectName(QStringLiteral("ListBox"));
+    // A million rows: one row's height for all, and no per-row layout pass.
+    ListBox->setUniformItemSizes(true);
+    ListBox->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ListBox->setModel(&FModel);
+    auto* listLayout = new QVBoxLayout(ListGroupBox);
+    listLayout->addWidget(ListBox);
+
+    SortGroupBox = new QGroupBox(QStringLiteral(" Sort by... "), this);
+    SortByHash = new QRadioButton(QStringLiteral("Hash"), SortGroupBox);
+    SortByString = new QRadioButton(QStringLiteral("String"), SortGroupBox);
+    SortByHash->setChecked(true);
+    FSortButtons = new QButtonGroup(this);
+    FSortButtons->addButton(SortByHash);
+    FSortButtons->addButton(SortByString);
+    auto* sortLayout = new QHBoxLayout(SortGroupBox);
+    sortLayout->addWidget(SortByHash);
+    sortLayout->addWidget(SortByString);
+
+    AddGroupBox = new QGroupBox(QStringLiteral(" Add new Entry "), this);
+    AddEntryEdit = new QLineEdit(AddGroupBox);
+    AddEntryEdit->setObjectName(QStringLiteral("AddEntryEdit"));
+    AddButton = new QPushButton(QStringLiteral("Add"), AddGroupBox);
+    AddButton->setDefault(true);
+    auto* addLayout = new QHBoxLayout(AddGroupBox);
+    addLayout->addWidget(AddEntryEdit);
+    addLayout->addWidget(AddButton);
+
+    MergeGroupBox = new QGroupBox(QStringLiteral(" Update Database with file... "), this);
+    MergeEdit = new QLineEdit(MergeGroupBox);
+    MergeEdit->setObjectName(QStringLiteral("MergeEdit"));
+    FindButton = new QPushButton(QStringLiteral("Find..."), MergeGroupBox);
+    MergeButton = new QPushButton(QStringLiteral("Merge !"), MergeGroupBox);
+    auto* mergeLayout = new QGridLayout(MergeGroupBox);
+    mergeLayout->addWidget(MergeEdit, 0, 0, 1, 2);
+    mergeLayout->addWidget(FindButton, 1, 0);
+    mergeLayout->addWidget(MergeButton, 1, 1);
+
+    OKButton = new QPushButton(QStringLiteral("OK"), this);
+    // Only "Add" answers Enter, wherever the focus is.
+    for (QPushButton* button : {FindButton, MergeButton, OKButton})
+        button->setAutoDefault(false);
+
+    auto* right = new QVBoxLayout;
+    right->addWidget(SortGroupBox);
+    right->addWidget(AddGroupBox);
+    right->addWidget(MergeGroupBox);
+    right->addStretch();
+    right->addWidget(OKButton, 0, Qt::AlignRight);
+    auto* columns = new QHBoxLayout(this);
+    columns->addWidget(ListGroupBox, 1);
+    columns->addLayout(right);
+    resize(435, 178);
+
+    UpdateOpenDialog.Kind = TFileDialogRequest::TKind::Open;
+    UpdateOpenDialog.Filter = QStringLiteral("Hash List Data File (*.hld);;All Files (*)");
+
+    connect(FSortButtons, &QButtonGroup::buttonClicked, this,
+            [this](QAbstractButton* button) { SortGroupBoxClick(button); });
+    connect(AddButton, &QPushButton::clicked, this, [this] { AddButtonClick(AddButton); });
+    connect(FindButton, &QPushButton::clicked, this, [this] { FindButtonClick(FindButton); });
+    connect(MergeButton, &QPushButton::clicked, this, [this] { MergeButtonClick(MergeButton); });
+    connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+void TUpdateForm::Prepare() {
+    SortByHash->setChecked(true);
+    RefreshList();
+}
+
+void TUpdateForm::RefreshList() {
+    const auto order =
+        SortByString->isChecked() ? THashListModel::TOrder::String : THashListModel::TOrder::Hash;
+    Guarded([&] { FModel.Refresh(FHashList, order); });
+}
+
+void TUpdateForm::AddButtonClick(QObject*) {
+    const QString text = AddEntryEdit->text();
+    if (!text.isEmpty()) {
+        bool added = Guarded([&] {
+            const std::optional<std::string> bytes = ToBytes(text);
+            if (!bytes)
+                throw Exception("Cannot add to the Hash List: the string contains a character "
+                                "outside Latin-1");
+            FHashList.AddString(*bytes);
+        });
+        // A failed save leaves the new entry in the database: show what it
+        // holds either way.
+        RefreshList();
+        if (!added)
+            return;
+    }
+    AddEntryEdit->selectAll();
+}
+
+void TUpdateForm::FindButtonClick(QObject*) {
+    if (!MergeEdit->text().isEmpty())
+        UpdateOpenDialog.FileName = MergeEdit->text();
+    const std::optional<QString> path = FileDialogService().Ask(this, UpdateOpenDialog);
+    if (!path)
+        return;
+    UpdateOpenDialog.FileName = *path;
+    MergeEdit->setText(*path);
+}
+
+void TUpdateForm::MergeButtonClick(QObject*) {
+    const QString path = MergeEdit->text();
+    if (path.isEmpty())
+        return;
+    Guarded([&] { FHashList.Merge(QFile::encodeName(path).toStdString()); });
+    RefreshList();
+}
+
+void TUpdateForm::SortGroupBoxClick(QObject*) {
+    RefreshList();
+}
+
+void TUpdateForm::hideEvent(QHideEvent* event) {
+    // The rows point into the database, which nothing keeps from being
+    // reloaded while the dialog is closed; Prepare fills them again.
+    if (!event->spontaneous())
+        FModel.Release();
+    QDialog::hideEvent(event);
+}

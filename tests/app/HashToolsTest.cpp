@@ -1,0 +1,422 @@
+// The hash tools driven as a person would: the "Update Hash List Database"
+// dialog over a real database in a temporary folder, its list model and the
+// "String" order.
+
+#include "ComputeHash.h"
+#include "FUpdateForm.h"
+#include "FileDialog.h"
+#include "MessageBox.h"
+#include "QtText.h"
+#include "THashList.h"
+#include "THashListModel.h"
+#include "TLanternApplication.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// HashList.hld lines for the strings, in the database's order.
+std::string HashLines(std::vector<std::string> strings) {
+    std::stable_sort(
+        strings.begin(), strings.end(),
+        [](const std::string& a, const std::string& b) { return ComputeHash(a) < ComputeHash(b); });
+    std::string lines;
+    for (const std::string& s : strings) {
+        char hash[16];
+        std::snprintf(hash, sizeof hash, "0x%08X\t", static_cast<unsigned>(ComputeHash(s)));
+        lines += hash + s + "\n";
+    }
+    return lines;
+}
+
+QStringList Rows(const QListView* list) {
+    QStringList rows;
+    const QAbstractItemModel* model = list->model();
+    for (int row = 0; row < model->rowCount(); ++row)
+        rows << model->data(model->index(row, 0)).toString();
+    return rows;
+}
+
+// Types text key by key, as a keyboard would, also characters beyond ASCII
+// (which QTest::keyClicks cannot send).
+void Type(QWidget* widget, const QString& text) {
+    for (QChar c : text) {
+        const int key = c.unicode() < 0x100 ? c.toUpper().unicode() : int(Qt::Key_unknown);
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(widget, &press);
+        QApplication::sendEvent(widget, &release);
+    }
+}
+
+QStringList ToQStrings(const std::vector<std::string>& strings) {
+    QStringList list;
+    for (const std::string& s : strings)
+        list << ToQString(s);
+    return list;
+}
+
+} // namespace
+
+class HashToolsTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> FFolder;
+    std::unique_ptr<TRecordingMessageBox> FBoxes;
+
+    std::string PathOf(const char* name) const {
+        return QFile::encodeName(FFolder->filePath(QString::fromLatin1(name))).toStdString();
+    }
+    std::string Put(const char* name, const std::string& bytes) const {
+        const std::string path = PathOf(name);
+        std::FILE* file = std::fopen(path.c_str(), "wb");
+        std::fwrite(bytes.data(), 1, bytes.size(), file);
+        std::fclose(file);
+        return path;
+    }
+    static std::string Get(const std::string& path) {
+        QFile file(QFile::decodeName(path.c_str()));
+        if (!file.open(QIODevice::ReadOnly))
+            return "(missing)";
+        return file.readAll().toStdString();
+    }
+    std::string DataFile() const { return PathOf("HashList.hld"); }
+    // A database over HashList.hld holding these strings.
+    std::unique_ptr<THashList> Database(const std::vector<std::string>& strings) {
+        Put("HashList.hld", HashLines(strings));
+        return std::make_unique<THashList>(DataFile());
+    }
+    // The text the default error box shows for an exception's message.
+    static std::string DefaultErrorBox(const std::string& message) {
+        TRecordingMessageBox box;
+        TLanternApplication::ShowException(message.c_str());
+        return box.Shown.at(0).Text;
+    }
+    static const std::vector<std::string>& Shown() {
+        static const std::vector<std::string> strings = {"zeta", "abc", "aca", "Alpha", "_x"};
+        return strings;
+    }
+
+  private slots:
+    void init() {
+        FFolder = std::make_unique<QTemporaryDir>();
+        QVERIFY(FFolder->isValid());
+        FBoxes = std::make_unique<TRecordingMessageBox>();
+    }
+    void cleanup() {
+        FBoxes.reset();
+        FFolder.reset();
+    }
+
+    // ---- the "String" order
+
+    void stringOrderIsCaseAndAccentBlindFirst_data() {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("letters before case") << "apple"
+                                             << "Banana";
+        QTest::newRow("lower before upper") << "alpha"
+                                            << "Alpha";
+        QTest::newRow("letters before accents") << QString::fromUtf8("élan") << "enter";
+        QTest::newRow("plain before accented") << "elan" << QString::fromUtf8("élan");
+        QTest::newRow("accent outranks case")
+            << QString::fromUtf8("Elan") << QString::fromUtf8("élan");
+        QTest::newRow("accent decides before a later case") << "eLan" << QString::fromUtf8("élan");
+        QTest::newRow("prefix first") << "abc"
+                                      << "abcd";
+        QTest::newRow("punctuation before digits") << "_x"
+                                                   << "0x";
+        QTest::newRow("digits before letters") << "9lives"
+                                               << "alpha";
+        QTest::newRow("superscript after its digit") << "a2" << QString::fromUtf8("a²");
+        QTest::newRow("ae letter after a") << "az" << QString::fromUtf8("æble");
+        QTest::newRow("ae letter before b") << QString::fromUtf8("Æble") << "b";
+        QTest::newRow("thorn after z") << "zz" << QString::fromUtf8("þorn");
+        QTest::newRow("sharp s as s") << QString::fromUtf8("maße") << "mast";
+    }
+    void stringOrderIsCaseAndAccentBlindFirst() {
+        QFETCH(QString, before);
+        QFETCH(QString, after);
+        const std::string a = *ToBytes(before);
+        const std::string b = *ToBytes(after);
+        QVERIFY(HashStringLess(a.c_str(), b.c_str()));
+        QVERIFY(!HashStringLess(b.c_str(), a.c_str()));
+    }
+
+    void stringOrderIsTotalOverEveryByte() {
+        // Any two different bytes, alone or in front of a common tail, are in
+        // exactly one order: two different strings never tie.
+        int ties = 0;
+        for (int x = 1; x < 256; ++x)
+            for (int y = 1; y < 256; ++y) {
+                const char a[] = {static_cast<char>(x), 'q', 0};
+                const char b[] = {static_cast<char>(y), 'q', 0};
+                const bool less = HashStringLess(a, b);
+                const bool greater = HashStringLess(b, a);
+                if (x == y ? (less || greater) : (less == greater))
+                    ++ties;
+            }
+        QCOMPARE(ties, 0);
+    }
+
+    // ---- the dialog's list
+
+    void opensInHashOrderAfterStringOrderWasChosen() {
+        auto database = Database(Shown());
+        TUpdateForm form(*database);
+        form.Prepare();
+        form.show();
+        std::vector<std::string> hashOrder;
+        database->FillStrings(hashOrder);
+        QCOMPARE(Rows(form.ListBox), ToQStrings(hashOrder));
+
+        QTest::mouseClick(form.SortByString, Qt::LeftButton);
+        QVERIFY(form.SortByString->isChecked());
+        QCOMPARE(Rows(form.ListBox), QStringList({"_x", "abc", "aca", "Alpha", "zeta"}));
+
+        form.close();
+        QCOMPARE(form.ListBox->model()->rowCount(), 0); // nothing left pointing in
+        form.Prepare();
+        form.show();
+        QVERIFY(form.SortByHash->isChecked());
+        QCOMPARE(Rows(form.ListBox), ToQStrings(hashOrder));
+    }
+
+    void addingShowsTheStringSavesItAndSelectsTheText_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("newRows");
+        QTest::newRow("new string") << "hasKey" << 1;
+        QTest::newRow("pair already present") << "abc" << 0;
+        QTest::newRow("same hash, other string") << "bbb" << 1; // abc, aca and bbb: 0x2AB
+        QTest::newRow("empty text") << "" << 0;
+    }
+    void addingShowsTheStringSavesItAndSelectsTheText() {
+        QFETCH(QString, typed);
+        QFETCH(int, newRows);
+        auto database = Database(Shown());
+        TUpdateForm form(*database);
+        form.Prepare();
+        form.show();
+        const int rows = form.ListBox->model()->rowCount();
+        QTest::keyClicks(form.AddEntryEdit, typed);
+        QTest::mouseClick(form.AddButton, Qt::LeftButton);
+
+        QCOMPARE(form.ListBox->model()->rowCount(), rows + newRows);
+        QCOMPARE(form.AddEntryEdit->text(), typed);
+        QCOMPARE(form.AddEntryEdit->selectedText(), typed);
+        QVERIFY(FBoxes->Shown.empty());
+        if (!typed.isEmpty()) {
+            QVERIFY(Rows(form.ListBox).contains(typed));
+            // Saved at once, the database's own way.
+            std::vector<std::string> strings(Shown());
+            if (newRows)
+                strings.push_back(*ToBytes(typed));
+            QCOMPARE(Get(DataFile()), HashLines(strings));
+        }
+    }
+
+    void enterAddsThroughTheDefaultButton() {
+        auto database = Database(Shown());
+        TUpdateForm form(*database);
+        form.Prepare();
+        form.show();
+        QVERIFY(form.AddButton->isDefault());
+        QTest::keyClicks(form.AddEntryEdit, QStringLiteral("questDone"));
+        QTest::keyClick(form.AddEntryEdit, Qt::Key_Return);
+        QCOMPARE(database->Count(), std::uint32_t(6));
+        QCOMPARE(form.ListBox->model()->rowCount(), 6);
+        QCOMPARE(form.AddEntryEdit->selectedText(), QStringLiteral("questDone"));
+        QTest::keyClick(form.AddEntryEdit, Qt::Key_Return);
+        QCOMPARE(database->Count(), std::uint32_t(6));
+        QVERIFY(form.isVisible()); // Enter did not close the dialog
+    }
+
+    void aLatin1StringTravelsTypedHashedSavedAndShownAgain() {
+        auto database = Database(Shown());
+        TUpdateForm form(*database);
+        form.Prepare();
+        form.show();
+        const QString typed = QString::fromUtf8("café");
+        Type(form.AddEntryEdit, typed);
+        QTest::mouseClick(form.AddButton, Qt::LeftButton);
+        QVERIFY(FBoxes->Shown.empty());
+        // One byte per character in the file, hashed the database's way.
+        QVERIFY(Get(DataFile()).find("0x00000551\tcaf\xE9\n") != std::string::npos);
+
+        THashList reloaded(DataFile());
+        TUpdateForm again(reloaded);
+        again.Prepare();
+        QVERIFY(Rows(again.ListBox).contains(typed));
+        QCOMPARE(ToQString(reloaded.Lookup(0x00000551)), typed);
+    }
+
+    void addingRefusesWhatTheDatabaseCannotHold_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("beyond Latin-1")
+            << QString::fromUtf8("Łódź")
+            << "Cannot add to the Hash List: the string contains a character outside Latin-1";
+        QTest::newRow("euro sign")
+            << QString::fromUtf8("5€")
+            << "Cannot add to the Hash List: the string contains a character outside Latin-1";
+        QTest::newRow("blank") << "two words"
+                               << "Cannot add to the Hash List: the string contains a blank, tab "
+                                  "or line break.";
+        QTest::newRow("100 bytes") << QString(100, QLatin1Char('x'))
+                                   << "Cannot add to the Hash List: the string is longer than 99 "
+                                      "bytes.";
+    }
+    void addingRefusesWhatTheDatabaseCannotHold() {
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        auto database = Database(Shown());
+        const std::string before = Get(DataFile());
+        TUpdateForm form(*database);
+        form.Prepare();
+        form.show();
+        Type(form.AddEntryEdit, typed);
+        QTest::mouseClick(form.AddButton, Qt::LeftButton);
+
+        QCOMPARE(FBoxes->Shown.size(), std::size_t(1));
+        QCOMPARE(FBoxes->Shown[0].Text, DefaultErrorBox(*ToBytes(message)));
+        QCOMPARE(FBoxes->Shown[0].Caption, std::string("Lantern 95"));
+        QCOMPARE(FBoxes->Shown[0].Icon, TMsgIcon::Error);
+        QCOMPARE(database->Count(), std::uint32_t(Shown().size()));
+        QCOMPARE(form.ListBox->model()->rowCount(), int(Shown().size()));
+        QCOMPARE(Get(DataFile()), before);
+        QCOMPARE(form.AddEntryEdit->text(), typed);
+    }
+
+    void aFailedSaveStillShowsWhatTheDatabaseHolds() {
+        // A data file in a folder that does not exist: warned about at load,
+        // and every save fails.
+        THashList database(PathOf("gone/HashList.hld"));
+        FBoxes->Shown.clear();
+        TUpdateForm form(database);
+        form.Prepare();
+        form.show();
+        QTest::keyClicks(form.AddEntryEdit, QStringLiteral("kept"));
+        QTest::mouseClick(form.AddButton, Qt::LeftButton);
+        QCOMPARE(FBoxes->Shown.size(), std::size_t(1));
+        QCOMPARE(FBoxes->Shown[0].Text, DefaultErrorBox("Unable to open Hash List save file."));
+        QCOMPARE(Rows(form.ListBox), QStringList({"kept"}));
+    }
+
+    // ---- finding and merging an update file
+
+    void findProposesTheLastNameAndCancelChangesNothing() {
+        auto database = Database(Shown());
+        TUpdateForm form(*database);
+        form.Prepare();
+        form.show();
+        TAnsweringFileDialog dialogs;
+        dialogs.Answers = {std::nullopt, QStringLiteral("/data/update.hld"), std::nullopt,
+                           std::nullopt};
+
+        form.MergeEdit->setText(QStringLiteral("typed.hld"));
+        QTest::mouseClick(form.FindButton, Qt::LeftButton); // cancelled
+        QCOMPARE(form.MergeEdit->text(), QStringLiteral("typed.hld"));
+        QTest::mouseClick(form.FindButton, Qt::LeftButton); // confirmed
+        QCOMPARE(form.MergeEdit->text(), QStringLiteral("/data/update.hld"));
+        form.MergeEdit->clear();
+        QTest::mouseClick(form.FindButton, Qt::LeftButton); // cancelled, empty edit
+        QCOMPARE(form.MergeEdit->text(), QString());
+
+        QCOMPARE(dialogs.Requests.size(), std::size_t(3));
+        QCOMPARE(dialogs.Requests[0].Kind, TFileDialogRequest::TKind::Open);
+        QCOMPARE(dialogs.Requests[0].Filter,
+                 QStringLiteral("Hash List Data File (*.hld);;All Files (*)"));
+        QCOMPARE(dialogs.Requests[0].FileName, QStringLiteral("typed.hld"));
+        QCOMPARE(dialogs.Requests[1].FileName, QStringLiteral("typed.hld"));
+        QCOMPARE(dialogs.Requests[2].FileName, QStringLiteral("/data/update.hld"));
+        QCOMPARE(database->Count(), std::uint32_t(Shown().size()));
+        QVERIFY(FBoxes->Shown.empty());
+    }
+
+    void mergeWithAnEmptyPathDoesNothing() {
+        auto database = Database(Shown());
+        const std::string before = Get(DataFile());
+        TUpdateForm form(*database);
+        form.Prepare();
+        form.show();
+        QTest::mouseClick(form.MergeButton, Qt::LeftButton);
+        QVERIFY(FBoxes->Shown.empty());
+        QCOMPARE(database->Count(), std::uint32_t(Shown().size()));
+        QCOMPARE(Get(DataFile()), before);
+    }
+
+    void mergeReportsAndShowsTheNewEntries() {
+        auto database = Database(Shown());
+        TUpdateForm form(*database);
+        form.Prepare();
+        form.show();
+        QTest::mouseClick(form.SortByString, Qt::LeftButton);
+        const std::string update = Put("update.hld", HashLines({"beta", "abc", "delta"}));
+        QTest::keyClicks(form.MergeEdit, QFile::decodeName(update.c_str()));
+        QTest::mouseClick(form.MergeButton, Qt::LeftButton);
+
+        QCOMPARE(FBoxes->Shown.size(), std::size_t(1));
+        QCOMPARE(FBoxes->Shown[0].Text,
+                 std::string("Update File with 3 references read.\nNew database Size = 7 "
+                             "(previous size was 5)."));
+        QCOMPARE(FBoxes->Shown[0].Caption, std::string("Open Hash List"));
+        QCOMPARE(Rows(form.ListBox),
+                 QStringList({"_x", "abc", "aca", "Alpha", "beta", "delta", "zeta"}));
+        QCOMPARE(Get(DataFile()),
+                 HashLines({"zeta", "abc", "aca", "Alpha", "_x", "beta", "delta"}));
+    }
+
+    void aMergeThatFailsChangesNeitherDatabaseNorFile_data() {
+        QTest::addColumn<QByteArray>("update");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("bad hash") << QByteArray("0x00000061\tb\n")
+                                  << "Bad Hash value in Hash List file.";
+        QTest::newRow("bad hash after good lines")
+            << QByteArray(HashLines({"beta", "gamma"}).c_str()) + "0x00000061\tb\n"
+            << "Bad Hash value in Hash List file.";
+        QTest::newRow("missing file") << QByteArray() << "Could not open Hash List Update File :\n";
+    }
+    void aMergeThatFailsChangesNeitherDatabaseNorFile() {
+        QFETCH(QByteArray, update);
+        QFETCH(QString, message);
+        auto database = Database(Shown());
+        const std::string before = Get(DataFile());
+        TUpdateForm form(*database);
+        form.Prepare();
+        form.show();
+        const std::string path =
+            update.isEmpty() ? PathOf("absent.hld") : Put("update.hld", update.toStdString());
+        form.MergeEdit->setText(QFile::decodeName(path.c_str()));
+        QTest::mouseClick(form.MergeButton, Qt::LeftButton);
+
+        QCOMPARE(FBoxes->Shown.size(), std::size_t(1));
+        QVERIFY2(ToQString(FBoxes->Shown[0].Text).startsWith(message),
+                 FBoxes->Shown[0].Text.c_str());
+        QCOMPARE(database->Count(), std::uint32_t(Shown().size()));
+        QCOMPARE(form.ListBox->model()->rowCount(), int(Shown().size()));
+        QCOMPARE(Get(DataFile()), before);
+    }
+};
+
+int main(int argc, char** argv) {
+    TLanternApplication app(argc, argv);
+    HashToolsTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "HashToolsTest.moc"
