@@ -118,7 +118,41 @@ constexpr TWeights MakeWeights() {
 
 constexpr TWeights Weights = MakeWeights();
 
+// A string's first 16 primary weights, most significant first: comparing
+// keys compares those weights in order, which decides most pairs without
+// reaching the strings, scattered as they are over the database's memory.
+struct TKeyed {
+    std::uint64_t High;
+    std::uint64_t Low;
+    const char* Text;
+};
+
+TKeyed KeyOf(const char* text) {
+    const auto* c = reinterpret_cast<const unsigned char*>(text);
+    std::uint64_t half[2] = {0, 0};
+    int n = 0;
+    for (; n < 16 && c[n] != 0; ++n)
+        half[n / 8] |= std::uint64_t(Weights.Primary[c[n]]) << (8 * (7 - n % 8));
+    return TKeyed{half[0], half[1], text};
+}
+
 } // namespace
+
+void SortByHashString(std::vector<const char*>& strings) {
+    std::vector<TKeyed> keyed;
+    keyed.reserve(strings.size());
+    for (const char* text : strings)
+        keyed.push_back(KeyOf(text));
+    std::sort(keyed.begin(), keyed.end(), [](const TKeyed& a, const TKeyed& b) {
+        if (a.High != b.High)
+            return a.High < b.High;
+        if (a.Low != b.Low)
+            return a.Low < b.Low;
+        return HashStringLess(a.Text, b.Text);
+    });
+    for (std::size_t n = 0; n < keyed.size(); ++n)
+        strings[n] = keyed[n].Text;
+}
 
 bool HashStringLess(const char* a, const char* b) {
     const auto* x = reinterpret_cast<const unsigned char*>(a);
@@ -154,7 +188,7 @@ void THashListModel::Refresh(const THashList& hashList, TOrder order) {
     rows.reserve(hashList.Count());
     hashList.ForEach([&rows](const CHashListItem& item) { rows.push_back(item.Text.data()); });
     if (order == TOrder::String)
-        std::sort(rows.begin(), rows.end(), HashStringLess);
+        SortByHashString(rows);
     beginResetModel();
     FRows.swap(rows);
     endResetModel();

@@ -45,3 +45,6 @@ class THashListModel : public QAbstractListModel {
 // strings never compare equal, so the order is the same on every machine,
 // whatever its locale.
 bool HashStringLess(const char* a, const char* b);
+
+// Sorts by HashStringLess; raises std::bad_alloc with strings unchanged.
+void SortByHashString(std::vector<const char*>& strings);

@@ -174,6 +174,37 @@ class HashToolsTest : public QObject {
         QCOMPARE(ties, 0);
     }
 
+    void sortingByKeysAgreesWithTheOrder() {
+        // Long shared beginnings, case and accents beyond the first 16 bytes,
+        // prefixes of one another, and ends inside the first 16.
+        std::vector<std::string> strings;
+        const std::string stems[] = {"questgiver_item_",
+                                     "QuestGiver_Item_",
+                                     "quest\xE9giver",
+                                     "q",
+                                     "Q",
+                                     "\xE0",
+                                     "a",
+                                     "A",
+                                     "_",
+                                     "0"};
+        const std::string tails[] = {"", "a", "A", "\xE1", "b", "ab", "aB", "0", "_z"};
+        for (const std::string& stem : stems)
+            for (const std::string& tail : tails)
+                strings.push_back(stem + tail);
+        std::vector<const char*> sorted;
+        for (const std::string& s : strings)
+            sorted.push_back(s.c_str());
+        std::reverse(sorted.begin(), sorted.end());
+        std::vector<const char*> expected = sorted;
+        std::sort(expected.begin(), expected.end(), HashStringLess);
+        SortByHashString(sorted);
+        QCOMPARE(sorted, expected);
+        // And the order is strict: no neighbours tie.
+        for (std::size_t n = 1; n < sorted.size(); ++n)
+            QVERIFY(HashStringLess(sorted[n - 1], sorted[n]));
+    }
+
     // ---- the dialog's list
 
     void opensInHashOrderAfterStringOrderWasChosen() {
