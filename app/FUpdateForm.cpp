@@ -3,6 +3,7 @@
 #include "Exception.h"
 #include "QtText.h"
 #include "THashList.h"
+#include "THelpViewer.h"
 #include "TLanternApplication.h"
 
 #include <QButtonGroup>
@@ -17,33 +18,11 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include <exception>
-
-TUpdateForm* UpdateForm = nullptr;
-
-namespace {
-
-// Runs one call into the database; what it raises is shown in the default
-// error box here, since no exception may pass through Qt's event dispatch.
-template <class TCall> bool Guarded(TCall&& call) {
-    try {
-        call();
-        return true;
-    } catch (const Exception& e) {
-        TLanternApplication::ShowException(e.Message().c_str());
-    } catch (const std::exception& e) {
-        TLanternApplication::ShowException(e.what());
-    }
-    return false;
-}
-
-} // namespace
-
 TUpdateForm::TUpdateForm(THashList& hashList, QWidget* parent)
     : QDialog(parent), FHashList(hashList) {
     setObjectName(QStringLiteral("UpdateForm"));
     setWindowTitle(QStringLiteral("Update Hash List Database"));
-    setProperty("HelpContext", 170);
+    SetHelpContext(this, 170);
 
     ListGroupBox = new QGroupBox(QStringLiteral(" Current Content "), this);
     ListBox = new QListView(ListGroupBox);
@@ -120,13 +99,13 @@ void TUpdateForm::Prepare() {
 void TUpdateForm::RefreshList() {
     const auto order =
         SortByString->isChecked() ? THashListModel::TOrder::String : THashListModel::TOrder::Hash;
-    Guarded([&] { FModel.Refresh(FHashList, order); });
+    TLanternApplication::Guard([&] { FModel.Refresh(FHashList, order); });
 }
 
 void TUpdateForm::AddButtonClick(QObject*) {
     const QString text = AddEntryEdit->text();
     if (!text.isEmpty()) {
-        bool added = Guarded([&] {
+        bool added = TLanternApplication::Guard([&] {
             const std::optional<std::string> bytes = ToBytes(text);
             if (!bytes)
                 throw Exception("Cannot add to the Hash List: the string contains a character "
@@ -156,7 +135,7 @@ void TUpdateForm::MergeButtonClick(QObject*) {
     const QString path = MergeEdit->text();
     if (path.isEmpty())
         return;
-    Guarded([&] { FHashList.Merge(QFile::encodeName(path).toStdString()); });
+    TLanternApplication::Guard([&] { FHashList.Merge(QFile::encodeName(path).toStdString()); });
     RefreshList();
 }
 

@@ -61,4 +61,5 @@ class TUpdateForm : public QDialog {
     QButtonGroup* FSortButtons;
 };
 
+// Declared with the main window, in main.h.
 extern TUpdateForm* UpdateForm;
