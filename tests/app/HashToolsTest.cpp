@@ -3,18 +3,28 @@
 // "String" order.
 
 #include "ComputeHash.h"
+#include "FAbout.h"
+#include "FHashForm.h"
+#include "FNotImplemented.h"
+#include "FOptionsForm.h"
 #include "FUpdateForm.h"
 #include "FileDialog.h"
 #include "MessageBox.h"
 #include "QtText.h"
 #include "THashList.h"
 #include "THashListModel.h"
+#include "THelpViewer.h"
 #include "TLanternApplication.h"
+#include "TLongHexEdit.h"
+#include "TModalRunner.h"
+#include "main.h"
 
+#include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
@@ -121,6 +131,132 @@ class HashToolsTest : public QObject {
     void cleanup() {
         FBoxes.reset();
         FFolder.reset();
+    }
+
+    // ---- the calculator
+
+    void calculatorShowsTheUnsignedHashWhileTyping_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<uint>("databaseHash");
+        QTest::newRow("empty") << ""
+                               << "0x 00 00 00 00" << 0x00000000u;
+        QTest::newRow("abc") << "abc"
+                             << "0x 00 00 02 AB" << 0x000002ABu;
+        QTest::newRow("e acute: unsigned here, signed in the database")
+            << QString::fromUtf8("é") << "0x 00 00 00 E9" << 0xFFFFFFE9u;
+        QTest::newRow("cafe") << QString::fromUtf8("café") << "0x 00 00 06 51" << 0x00000551u;
+        QTest::newRow("40 characters as their last 32")
+            << QString(8, QLatin1Char('x')) + QString(32, QLatin1Char('a')) << "0x FF FF FF 9F"
+            << 0xFFFFFF9Fu;
+        QTest::newRow("32 characters")
+            << QString(32, QLatin1Char('a')) << "0x FF FF FF 9F" << 0xFFFFFF9Fu;
+    }
+    void calculatorShowsTheUnsignedHashWhileTyping() {
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QFETCH(uint, databaseHash);
+        THashForm form;
+        form.ShowTool();
+        QTest::keyClicks(form.ValueEdit, QStringLiteral("zz"));
+        QCOMPARE(form.HashEdit->EditText(), QStringLiteral("0x 00 00 01 6E"));
+        form.ValueEdit->clear();
+        Type(form.ValueEdit, typed);
+        QCOMPARE(form.HashEdit->EditText(), shown);
+        QCOMPARE(ComputeUnsignedHash(*ToBytes(typed)), form.HashEdit->GetLongValue());
+        QCOMPARE(ComputeHash(*ToBytes(typed)), databaseHash);
+        QVERIFY(!form.RefusalLabel->isVisibleTo(&form));
+    }
+
+    void calculatorRefusesWhatLatin1CannotHold() {
+        THashForm form;
+        form.ShowTool();
+        Type(form.ValueEdit, QString::fromUtf8("abŁ"));
+        QVERIFY(form.RefusalLabel->isVisibleTo(&form));
+        QCOMPARE(form.HashEdit->Text(), QString()); // no digits at all
+        QTest::keyClick(form.ValueEdit, Qt::Key_Backspace);
+        QVERIFY(!form.RefusalLabel->isVisibleTo(&form));
+        QCOMPARE(form.HashEdit->EditText(), QStringLiteral("0x 00 00 01 24"));
+    }
+
+    void calculatorHashFieldIsReadOnly() {
+        THashForm form;
+        form.ShowTool();
+        Type(form.ValueEdit, QStringLiteral("abc"));
+        QTest::keyClicks(form.HashEdit, QStringLiteral("12"));
+        QTest::keyClick(form.HashEdit, Qt::Key_Backspace);
+        QCOMPARE(form.HashEdit->EditText(), QStringLiteral("0x 00 00 02 AB"));
+    }
+
+    void calculatorIsAToolWindowWhoseCloseBoxOnlyHidesIt() {
+        THashForm form;
+        QCOMPARE(form.windowTitle(), QStringLiteral("Compute Hash Value"));
+        QVERIFY(form.windowFlags().testFlag(Qt::Tool));
+        QCOMPARE(HelpContext(&form), 160);
+        QCOMPARE(HelpContext(form.HashEdit), 180);
+        form.ShowTool();
+        QVERIFY(!form.isModal());
+        Type(form.ValueEdit, QStringLiteral("kept"));
+        QVERIFY(form.close());
+        QVERIFY(!form.isVisible());
+        form.ShowTool();
+        QVERIFY(form.isVisible());
+        QCOMPARE(form.ValueEdit->text(), QStringLiteral("kept"));
+        QCOMPARE(form.HashEdit->GetLongValue(), ComputeUnsignedHash("kept"));
+    }
+
+    // ---- start-up and the Tools menu
+
+    void startUpCreatesTheToolsInOrderAndTheMenuRunsThem() {
+        Put("HashList.hld", HashLines(Shown()));
+        const QString previousFolder = QDir::currentPath();
+        QDir::setCurrent(FFolder->path()); // Lantern.ini is read here
+        int runs = 0;
+        bool everyOpeningInHashOrder = true;
+        TAnsweringModalRunner runner([&](QDialog& dialog) {
+            if (&dialog != UpdateForm)
+                return int(QDialog::Accepted); // the start-up box
+            ++runs;
+            // Every opening shows hash order, whatever was chosen before.
+            if (!UpdateForm->SortByHash->isChecked() ||
+                Rows(UpdateForm->ListBox).last() != QStringLiteral("Alpha") ||
+                UpdateForm->ListBox->model()->rowCount() != int(Shown().size()))
+                everyOpeningInHashOrder = false;
+            UpdateForm->SortByString->click();
+            return int(QDialog::Accepted);
+        });
+        auto* application = static_cast<TLanternApplication*>(QCoreApplication::instance());
+        application->CreateForms(QFile::encodeName(FFolder->path() + "/").toStdString());
+
+        QVERIFY(HashForm && UpdateForm);
+        QCOMPARE(&UpdateForm->ListModel(), UpdateForm->ListBox->model());
+        // Created in their order: the frame's children in order of arrival.
+        const QList<QObject*> forms = {HashForm, NotImplemented, About, OptionsForm, UpdateForm};
+        QList<QObject*> created;
+        for (QObject* child : MainForm->children())
+            if (forms.contains(child))
+                created << child;
+        QCOMPARE(created, forms);
+        QVERIFY(!HashForm->isVisible() && !UpdateForm->isVisible());
+
+        runner.Titles.clear();
+        MainForm->MenuItemHash()->trigger();
+        QVERIFY(HashForm->isVisible()); // shown, nothing waited for
+        QVERIFY(runner.Titles.empty());
+
+        MainForm->MenuItemUpdateHash()->trigger();
+        MainForm->MenuItemUpdateHash()->trigger();
+        QCOMPARE(runs, 2);
+        QVERIFY(everyOpeningInHashOrder);
+        QCOMPARE(runner.Titles,
+                 std::vector<QString>(2, QStringLiteral("Update Hash List Database")));
+        // Only the warning about the CodeList.dat this folder lacks.
+        QCOMPARE(FBoxes->Shown.size(), std::size_t(1));
+        QCOMPARE(FBoxes->Shown[0].Caption, std::string("Open Code List"));
+
+        application->DestroyForms();
+        QVERIFY(!HashForm && !UpdateForm);
+        QDir::setCurrent(previousFolder);
     }
 
     // ---- the "String" order
