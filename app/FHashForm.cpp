@@ -23,10 +23,12 @@ THashForm::THashForm(QWidget* parent)
     SetHelpContext(this, 160);
 
     ValueLabel = new QLabel(QStringLiteral("Enter your string here :"), this);
+    ValueLabel->setObjectName(QStringLiteral("ValueLabel"));
     ValueEdit = new QLineEdit(this);
     ValueEdit->setObjectName(QStringLiteral("ValueEdit"));
     ValueLabel->setBuddy(ValueEdit);
     HashLabel = new QLabel(QStringLiteral("Variable hash:"), this);
+    HashLabel->setObjectName(QStringLiteral("HashLabel"));
     HashEdit = new TLongHexEdit(this);
     HashEdit->setObjectName(QStringLiteral("HashEdit"));
     HashEdit->setReadOnly(true);
@@ -34,6 +36,7 @@ THashForm::THashForm(QWidget* parent)
     SetHelpContext(HashEdit, 180);
     RefusalLabel =
         new QLabel(QStringLiteral("Only characters of Latin-1 can be hashed: no hash."), this);
+    RefusalLabel->setObjectName(QStringLiteral("RefusalLabel"));
     RefusalLabel->hide();
 
     auto* grid = new QGridLayout(this);

@@ -16,6 +16,7 @@
 #include <QListView>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 TUpdateForm::TUpdateForm(THashList& hashList, QWidget* parent)
@@ -25,6 +26,7 @@ TUpdateForm::TUpdateForm(THashList& hashList, QWidget* parent)
     SetHelpContext(this, 170);
 
     ListGroupBox = new QGroupBox(QStringLiteral(" Current Content "), this);
+    ListGroupBox->setObjectName(QStringLiteral("ListGroupBox"));
     ListBox = new QListView(ListGroupBox);
     ListBox->setObjectName(QStringLiteral("ListBox"));
     // A million rows: one row's height for all, and no per-row layout pass.
@@ -35,8 +37,11 @@ TUpdateForm::TUpdateForm(THashList& hashList, QWidget* parent)
     listLayout->addWidget(ListBox);
 
     SortGroupBox = new QGroupBox(QStringLiteral(" Sort by... "), this);
+    SortGroupBox->setObjectName(QStringLiteral("SortGroupBox"));
     SortByHash = new QRadioButton(QStringLiteral("Hash"), SortGroupBox);
+    SortByHash->setObjectName(QStringLiteral("SortByHash"));
     SortByString = new QRadioButton(QStringLiteral("String"), SortGroupBox);
+    SortByString->setObjectName(QStringLiteral("SortByString"));
     SortByHash->setChecked(true);
     FSortButtons = new QButtonGroup(this);
     FSortButtons->addButton(SortByHash);
@@ -46,25 +51,31 @@ TUpdateForm::TUpdateForm(THashList& hashList, QWidget* parent)
     sortLayout->addWidget(SortByString);
 
     AddGroupBox = new QGroupBox(QStringLiteral(" Add new Entry "), this);
+    AddGroupBox->setObjectName(QStringLiteral("AddGroupBox"));
     AddEntryEdit = new QLineEdit(AddGroupBox);
     AddEntryEdit->setObjectName(QStringLiteral("AddEntryEdit"));
     AddButton = new QPushButton(QStringLiteral("Add"), AddGroupBox);
+    AddButton->setObjectName(QStringLiteral("AddButton"));
     AddButton->setDefault(true);
     auto* addLayout = new QHBoxLayout(AddGroupBox);
     addLayout->addWidget(AddEntryEdit);
     addLayout->addWidget(AddButton);
 
     MergeGroupBox = new QGroupBox(QStringLiteral(" Update Database with file... "), this);
+    MergeGroupBox->setObjectName(QStringLiteral("MergeGroupBox"));
     MergeEdit = new QLineEdit(MergeGroupBox);
     MergeEdit->setObjectName(QStringLiteral("MergeEdit"));
     FindButton = new QPushButton(QStringLiteral("Find..."), MergeGroupBox);
+    FindButton->setObjectName(QStringLiteral("FindButton"));
     MergeButton = new QPushButton(QStringLiteral("Merge !"), MergeGroupBox);
+    MergeButton->setObjectName(QStringLiteral("MergeButton"));
     auto* mergeLayout = new QGridLayout(MergeGroupBox);
     mergeLayout->addWidget(MergeEdit, 0, 0, 1, 2);
     mergeLayout->addWidget(FindButton, 1, 0);
     mergeLayout->addWidget(MergeButton, 1, 1);
 
     OKButton = new QPushButton(QStringLiteral("OK"), this);
+    OKButton->setObjectName(QStringLiteral("OKButton"));
     // Only "Add" answers Enter, wherever the focus is.
     for (QPushButton* button : {FindButton, MergeButton, OKButton})
         button->setAutoDefault(false);
@@ -83,8 +94,12 @@ TUpdateForm::TUpdateForm(THashList& hashList, QWidget* parent)
     UpdateOpenDialog.Kind = TFileDialogRequest::TKind::Open;
     UpdateOpenDialog.Filter = QStringLiteral("Hash List Data File (*.hld);;All Files (*)");
 
-    connect(FSortButtons, &QButtonGroup::buttonClicked, this,
-            [this](QAbstractButton* button) { SortGroupBoxClick(button); });
+    // Toggled rather than clicked: arrow keys move the choice too.
+    connect(FSortButtons, &QButtonGroup::buttonToggled, this,
+            [this](QAbstractButton* button, bool checked) {
+                if (checked)
+                    SortGroupBoxClick(button);
+            });
     connect(AddButton, &QPushButton::clicked, this, [this] { AddButtonClick(AddButton); });
     connect(FindButton, &QPushButton::clicked, this, [this] { FindButtonClick(FindButton); });
     connect(MergeButton, &QPushButton::clicked, this, [this] { MergeButtonClick(MergeButton); });
@@ -92,7 +107,10 @@ TUpdateForm::TUpdateForm(THashList& hashList, QWidget* parent)
 }
 
 void TUpdateForm::Prepare() {
-    SortByHash->setChecked(true);
+    {
+        const QSignalBlocker quiet(FSortButtons); // one refresh, below
+        SortByHash->setChecked(true);
+    }
     RefreshList();
 }
 

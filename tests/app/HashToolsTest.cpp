@@ -356,6 +356,16 @@ class HashToolsTest : public QObject {
         QVERIFY(form.SortByString->isChecked());
         QCOMPARE(Rows(form.ListBox), QStringList({"_x", "abc", "aca", "Alpha", "zeta"}));
 
+        // The arrow keys move the choice as well as a click does.
+        QApplication::setActiveWindow(&form);
+        form.SortByString->setFocus();
+        QTest::keyClick(form.SortByString, Qt::Key_Left);
+        QVERIFY(form.SortByHash->isChecked());
+        QCOMPARE(Rows(form.ListBox), ToQStrings(hashOrder));
+        QTest::keyClick(form.SortByHash, Qt::Key_Right);
+        QVERIFY(form.SortByString->isChecked());
+        QCOMPARE(Rows(form.ListBox).last(), QStringLiteral("zeta"));
+
         form.close();
         QCOMPARE(form.ListBox->model()->rowCount(), 0); // nothing left pointing in
         form.Prepare();
