@@ -88,6 +88,8 @@ class HashToolsTest : public QObject {
 
     std::unique_ptr<QTemporaryDir> FFolder;
     std::unique_ptr<TRecordingMessageBox> FBoxes;
+    std::unique_ptr<THashList> FDatabase;
+    std::unique_ptr<TUpdateForm> FForm;
 
     std::string PathOf(const char* name) const {
         return QFile::encodeName(FFolder->filePath(QString::fromLatin1(name))).toStdString();
@@ -111,6 +113,15 @@ class HashToolsTest : public QObject {
         Put("HashList.hld", HashLines(strings));
         return std::make_unique<THashList>(DataFile());
     }
+    // The dialog over a database of the Shown() strings, opened as the menu
+    // opens it.
+    TUpdateForm& OpenDialog() {
+        FDatabase = Database(Shown());
+        FForm = std::make_unique<TUpdateForm>(*FDatabase);
+        FForm->Prepare();
+        FForm->show();
+        return *FForm;
+    }
     // The text the default error box shows for an exception's message.
     static std::string DefaultErrorBox(const std::string& message) {
         TRecordingMessageBox box;
@@ -129,6 +140,8 @@ class HashToolsTest : public QObject {
         FBoxes = std::make_unique<TRecordingMessageBox>();
     }
     void cleanup() {
+        FForm.reset();
+        FDatabase.reset();
         FBoxes.reset();
         FFolder.reset();
     }
@@ -344,12 +357,10 @@ class HashToolsTest : public QObject {
     // ---- the dialog's list
 
     void opensInHashOrderAfterStringOrderWasChosen() {
-        auto database = Database(Shown());
-        TUpdateForm form(*database);
-        form.Prepare();
-        form.show();
+        TUpdateForm& form = OpenDialog();
+        THashList& database = *FDatabase;
         std::vector<std::string> hashOrder;
-        database->FillStrings(hashOrder);
+        database.FillStrings(hashOrder);
         QCOMPARE(Rows(form.ListBox), ToQStrings(hashOrder));
 
         QTest::mouseClick(form.SortByString, Qt::LeftButton);
@@ -385,10 +396,7 @@ class HashToolsTest : public QObject {
     void addingShowsTheStringSavesItAndSelectsTheText() {
         QFETCH(QString, typed);
         QFETCH(int, newRows);
-        auto database = Database(Shown());
-        TUpdateForm form(*database);
-        form.Prepare();
-        form.show();
+        TUpdateForm& form = OpenDialog();
         const int rows = form.ListBox->model()->rowCount();
         QTest::keyClicks(form.AddEntryEdit, typed);
         QTest::mouseClick(form.AddButton, Qt::LeftButton);
@@ -408,26 +416,21 @@ class HashToolsTest : public QObject {
     }
 
     void enterAddsThroughTheDefaultButton() {
-        auto database = Database(Shown());
-        TUpdateForm form(*database);
-        form.Prepare();
-        form.show();
+        TUpdateForm& form = OpenDialog();
+        THashList& database = *FDatabase;
         QVERIFY(form.AddButton->isDefault());
         QTest::keyClicks(form.AddEntryEdit, QStringLiteral("questDone"));
         QTest::keyClick(form.AddEntryEdit, Qt::Key_Return);
-        QCOMPARE(database->Count(), std::uint32_t(6));
+        QCOMPARE(database.Count(), std::uint32_t(6));
         QCOMPARE(form.ListBox->model()->rowCount(), 6);
         QCOMPARE(form.AddEntryEdit->selectedText(), QStringLiteral("questDone"));
         QTest::keyClick(form.AddEntryEdit, Qt::Key_Return);
-        QCOMPARE(database->Count(), std::uint32_t(6));
+        QCOMPARE(database.Count(), std::uint32_t(6));
         QVERIFY(form.isVisible()); // Enter did not close the dialog
     }
 
     void aLatin1StringTravelsTypedHashedSavedAndShownAgain() {
-        auto database = Database(Shown());
-        TUpdateForm form(*database);
-        form.Prepare();
-        form.show();
+        TUpdateForm& form = OpenDialog();
         const QString typed = QString::fromUtf8("café");
         Type(form.AddEntryEdit, typed);
         QTest::mouseClick(form.AddButton, Qt::LeftButton);
@@ -461,11 +464,9 @@ class HashToolsTest : public QObject {
     void addingRefusesWhatTheDatabaseCannotHold() {
         QFETCH(QString, typed);
         QFETCH(QString, message);
-        auto database = Database(Shown());
+        TUpdateForm& form = OpenDialog();
+        THashList& database = *FDatabase;
         const std::string before = Get(DataFile());
-        TUpdateForm form(*database);
-        form.Prepare();
-        form.show();
         Type(form.AddEntryEdit, typed);
         QTest::mouseClick(form.AddButton, Qt::LeftButton);
 
@@ -473,7 +474,7 @@ class HashToolsTest : public QObject {
         QCOMPARE(FBoxes->Shown[0].Text, DefaultErrorBox(*ToBytes(message)));
         QCOMPARE(FBoxes->Shown[0].Caption, std::string("Lantern 95"));
         QCOMPARE(FBoxes->Shown[0].Icon, TMsgIcon::Error);
-        QCOMPARE(database->Count(), std::uint32_t(Shown().size()));
+        QCOMPARE(database.Count(), std::uint32_t(Shown().size()));
         QCOMPARE(form.ListBox->model()->rowCount(), int(Shown().size()));
         QCOMPARE(Get(DataFile()), before);
         QCOMPARE(form.AddEntryEdit->text(), typed);
@@ -497,10 +498,8 @@ class HashToolsTest : public QObject {
     // ---- finding and merging an update file
 
     void findProposesTheLastNameAndCancelChangesNothing() {
-        auto database = Database(Shown());
-        TUpdateForm form(*database);
-        form.Prepare();
-        form.show();
+        TUpdateForm& form = OpenDialog();
+        THashList& database = *FDatabase;
         TAnsweringFileDialog dialogs;
         dialogs.Answers = {std::nullopt, QStringLiteral("/data/update.hld"), std::nullopt,
                            std::nullopt};
@@ -521,27 +520,22 @@ class HashToolsTest : public QObject {
         QCOMPARE(dialogs.Requests[0].FileName, QStringLiteral("typed.hld"));
         QCOMPARE(dialogs.Requests[1].FileName, QStringLiteral("typed.hld"));
         QCOMPARE(dialogs.Requests[2].FileName, QStringLiteral("/data/update.hld"));
-        QCOMPARE(database->Count(), std::uint32_t(Shown().size()));
+        QCOMPARE(database.Count(), std::uint32_t(Shown().size()));
         QVERIFY(FBoxes->Shown.empty());
     }
 
     void mergeWithAnEmptyPathDoesNothing() {
-        auto database = Database(Shown());
+        TUpdateForm& form = OpenDialog();
+        THashList& database = *FDatabase;
         const std::string before = Get(DataFile());
-        TUpdateForm form(*database);
-        form.Prepare();
-        form.show();
         QTest::mouseClick(form.MergeButton, Qt::LeftButton);
         QVERIFY(FBoxes->Shown.empty());
-        QCOMPARE(database->Count(), std::uint32_t(Shown().size()));
+        QCOMPARE(database.Count(), std::uint32_t(Shown().size()));
         QCOMPARE(Get(DataFile()), before);
     }
 
     void mergeReportsAndShowsTheNewEntries() {
-        auto database = Database(Shown());
-        TUpdateForm form(*database);
-        form.Prepare();
-        form.show();
+        TUpdateForm& form = OpenDialog();
         QTest::mouseClick(form.SortByString, Qt::LeftButton);
         const std::string update = Put("update.hld", HashLines({"beta", "abc", "delta"}));
         QTest::keyClicks(form.MergeEdit, QFile::decodeName(update.c_str()));
@@ -571,11 +565,9 @@ class HashToolsTest : public QObject {
     void aMergeThatFailsChangesNeitherDatabaseNorFile() {
         QFETCH(QByteArray, update);
         QFETCH(QString, message);
-        auto database = Database(Shown());
+        TUpdateForm& form = OpenDialog();
+        THashList& database = *FDatabase;
         const std::string before = Get(DataFile());
-        TUpdateForm form(*database);
-        form.Prepare();
-        form.show();
         const std::string path =
             update.isEmpty() ? PathOf("absent.hld") : Put("update.hld", update.toStdString());
         form.MergeEdit->setText(QFile::decodeName(path.c_str()));
@@ -584,7 +576,7 @@ class HashToolsTest : public QObject {
         QCOMPARE(FBoxes->Shown.size(), std::size_t(1));
         QVERIFY2(ToQString(FBoxes->Shown[0].Text).startsWith(message),
                  FBoxes->Shown[0].Text.c_str());
-        QCOMPARE(database->Count(), std::uint32_t(Shown().size()));
+        QCOMPARE(database.Count(), std::uint32_t(Shown().size()));
         QCOMPARE(form.ListBox->model()->rowCount(), int(Shown().size()));
         QCOMPARE(Get(DataFile()), before);
     }
