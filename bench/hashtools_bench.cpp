@@ -124,12 +124,10 @@ void BM_StringOrder(benchmark::State& state) {
     form.show();
     Paint(form);
     for (auto _ : state) {
-        form.SortByString->setChecked(true);
-        form.SortGroupBoxClick(form.SortByString);
+        form.SortByString->click();
         Paint(form);
         state.PauseTiming();
-        form.SortByHash->setChecked(true);
-        form.SortGroupBoxClick(form.SortByHash);
+        form.SortByHash->click();
         state.ResumeTiming();
     }
     form.hide();

@@ -29,6 +29,7 @@
 #include <QListView>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -363,8 +364,11 @@ class HashToolsTest : public QObject {
         database.FillStrings(hashOrder);
         QCOMPARE(Rows(form.ListBox), ToQStrings(hashOrder));
 
+        // One refill per choice: at a million strings each is a sort.
+        QSignalSpy refills(&form.ListModel(), &QAbstractItemModel::modelReset);
         QTest::mouseClick(form.SortByString, Qt::LeftButton);
         QVERIFY(form.SortByString->isChecked());
+        QCOMPARE(refills.count(), 1);
         QCOMPARE(Rows(form.ListBox), QStringList({"_x", "abc", "aca", "Alpha", "zeta"}));
 
         // The arrow keys move the choice as well as a click does.
@@ -379,7 +383,9 @@ class HashToolsTest : public QObject {
 
         form.close();
         QCOMPARE(form.ListBox->model()->rowCount(), 0); // nothing left pointing in
+        refills.clear();
         form.Prepare();
+        QCOMPARE(refills.count(), 1);
         form.show();
         QVERIFY(form.SortByHash->isChecked());
         QCOMPARE(Rows(form.ListBox), ToQStrings(hashOrder));
