@@ -34,8 +34,7 @@ THashForm::THashForm(QWidget* parent)
     HashEdit->setReadOnly(true);
     HashLabel->setBuddy(HashEdit);
     SetHelpContext(HashEdit, 180);
-    RefusalLabel =
-        new QLabel(QStringLiteral("Only characters of Latin-1 can be hashed: no hash."), this);
+    RefusalLabel = new QLabel(this);
     RefusalLabel->setObjectName(QStringLiteral("RefusalLabel"));
     RefusalLabel->hide();
 
@@ -59,6 +58,15 @@ void THashForm::ShowTool() {
 
 void THashForm::ValueEditChange(QObject*) {
     const std::optional<std::string> bytes = ToBytes(ValueEdit->text());
+    if (!bytes) {
+        for (char32_t c : ValueEdit->text().toUcs4())
+            if (c > 0xFF) {
+                RefusalLabel->setText(QStringLiteral("No hash: \u201C%1\u201D is not a Latin-1 "
+                                                     "character.")
+                                          .arg(QString::fromUcs4(&c, 1)));
+                break;
+            }
+    }
     RefusalLabel->setVisible(!bytes);
     TLanternApplication::Guard([&] {
         if (!bytes) {

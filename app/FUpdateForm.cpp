@@ -19,6 +19,21 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+namespace {
+
+// "U+0141": the first character of text that has no Latin-1 byte.
+std::string BeyondLatin1(const QString& text) {
+    for (char32_t c : text.toUcs4())
+        if (c > 0xFF)
+            return QStringLiteral("U+%1")
+                .arg(static_cast<uint>(c), 4, 16, QLatin1Char('0'))
+                .toUpper()
+                .toStdString();
+    return {};
+}
+
+} // namespace
+
 TUpdateForm::TUpdateForm(THashList& hashList, QWidget* parent)
     : QDialog(parent), FHashList(hashList) {
     setObjectName(QStringLiteral("UpdateForm"));
@@ -126,8 +141,8 @@ void TUpdateForm::AddButtonClick(QObject*) {
         bool added = TLanternApplication::Guard([&] {
             const std::optional<std::string> bytes = ToBytes(text);
             if (!bytes)
-                throw Exception("Cannot add to the Hash List: the string contains a character "
-                                "outside Latin-1");
+                throw Exception("Cannot add to the Hash List: the string contains " +
+                                BeyondLatin1(text) + ", a character outside Latin-1");
             FHashList.AddString(*bytes);
         });
         // A failed save leaves the new entry in the database: show what it

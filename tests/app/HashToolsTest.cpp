@@ -187,6 +187,8 @@ class HashToolsTest : public QObject {
         form.ShowTool();
         Type(form.ValueEdit, QString::fromUtf8("abŁ"));
         QVERIFY(form.RefusalLabel->isVisibleTo(&form));
+        QCOMPARE(form.RefusalLabel->text(),
+                 QString::fromUtf8("No hash: “Ł” is not a Latin-1 character."));
         QCOMPARE(form.HashEdit->Text(), QString()); // no digits at all
         QTest::keyClick(form.ValueEdit, Qt::Key_Backspace);
         QVERIFY(!form.RefusalLabel->isVisibleTo(&form));
@@ -456,10 +458,12 @@ class HashToolsTest : public QObject {
         QTest::addColumn<QString>("message");
         QTest::newRow("beyond Latin-1")
             << QString::fromUtf8("Łódź")
-            << "Cannot add to the Hash List: the string contains a character outside Latin-1";
+            << "Cannot add to the Hash List: the string contains U+0141, a character outside "
+               "Latin-1";
         QTest::newRow("euro sign")
             << QString::fromUtf8("5€")
-            << "Cannot add to the Hash List: the string contains a character outside Latin-1";
+            << "Cannot add to the Hash List: the string contains U+20AC, a character outside "
+               "Latin-1";
         QTest::newRow("blank") << "two words"
                                << "Cannot add to the Hash List: the string contains a blank, tab "
                                   "or line break.";
