@@ -29,6 +29,7 @@
 #include <QListView>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -212,6 +213,9 @@ class HashToolsTest : public QObject {
         QCOMPARE(HelpContext(form.HashEdit), 180);
         form.ShowTool();
         QVERIFY(!form.isModal());
+        const QPoint offCentre =
+            form.frameGeometry().center() - form.screen()->availableGeometry().center();
+        QVERIFY2(offCentre.manhattanLength() <= 2, "opens centred on the screen");
         Type(form.ValueEdit, QStringLiteral("kept"));
         QVERIFY(form.close());
         QVERIFY(!form.isVisible());
