@@ -7,7 +7,7 @@
 
 #include <memory>
 
-TCodeList::TCodeList() : TCodeList(ExecutableFolder() + "CodeList.dat") {}
+TCodeList::TCodeList() : TCodeList(DataFilePath("CodeList.dat")) {}
 
 TCodeList::TCodeList(std::string dataFile) : FDataFile(std::move(dataFile)) {
     LoadFile();

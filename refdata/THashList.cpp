@@ -31,7 +31,7 @@ std::size_t LinesAtMost(const std::string& path) {
 
 } // namespace
 
-THashList::THashList() : THashList(ExecutableFolder() + "HashList.hld") {}
+THashList::THashList() : THashList(DataFilePath("HashList.hld")) {}
 
 THashList::THashList(std::string dataFile)
     : FDataFile(std::move(dataFile)), FStore(std::make_unique<CHashStore>()) {
