@@ -11,6 +11,7 @@
 #include "CQBNSubRecord.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 namespace {
 
@@ -24,10 +25,6 @@ int SlotOf(std::uint32_t section) {
     return -1;
 }
 
-std::uint64_t Key(std::uint32_t index, std::uint32_t rank) {
-    return (std::uint64_t{index} << 32) | rank;
-}
-
 const CQuestReferences::TTarget UnusedTarget{};
 
 } // namespace
@@ -39,36 +36,57 @@ std::uint32_t CQuestReferences::SectionOfWord(std::uint32_t sectNumber) {
     return SlotOf(section) >= 0 ? section : 0;
 }
 
-std::optional<std::uint32_t> CQuestReferences::IndexOf(const CQBNBaseRecord& record) {
-    if (auto* r = dynamic_cast<const CQBNItemRecord*>(&record))
-        return r->Index;
-    if (auto* r = dynamic_cast<const CQBNCharRecord*>(&record))
-        return r->Index;
-    if (auto* r = dynamic_cast<const CQBNLocRecord*>(&record))
-        return r->Index;
-    if (auto* r = dynamic_cast<const CQBNLenRecord*>(&record))
-        return r->Index;
-    if (auto* r = dynamic_cast<const CQBNMobRecord*>(&record))
-        return r->Index;
-    if (auto* r = dynamic_cast<const CQBNFlagRecord*>(&record))
-        return r->Index;
+namespace {
+
+// The record as kind R, or null. The kinds are never derived from, so the
+// exact type decides; a failed dynamic_cast costs more than reading the record.
+template <class R> const R* As(const CQBNBaseRecord& record) {
+    return typeid(record) == typeid(R) ? static_cast<const R*>(&record) : nullptr;
+}
+
+// Calls visit with the record as its own kind, when it is one with an Index
+// and a Hash; returns what visit returns, or nothing.
+template <class TVisit>
+auto VisitKind(const CQBNBaseRecord& record, TVisit&& visit) -> std::optional<std::uint32_t> {
+    if (auto* r = As<CQBNItemRecord>(record))
+        return visit(*r);
+    if (auto* r = As<CQBNCharRecord>(record))
+        return visit(*r);
+    if (auto* r = As<CQBNLocRecord>(record))
+        return visit(*r);
+    if (auto* r = As<CQBNLenRecord>(record))
+        return visit(*r);
+    if (auto* r = As<CQBNMobRecord>(record))
+        return visit(*r);
+    if (auto* r = As<CQBNFlagRecord>(record))
+        return visit(*r);
     return std::nullopt;
 }
 
+// Takes the records of a section whose records are all of kind R, the usual
+// case, and their Index values in one pass; a record of another kind is
+// looked at alone, and one without an Index gets NoIndex.
+template <class R>
+void CollectIndexes(const CQBNBaseSection& records, std::vector<const CQBNBaseRecord*>& all,
+                    std::vector<std::uint32_t>& indexes) {
+    for (const CQBNBaseRecord* record : records) {
+        all.push_back(record);
+        if (auto* typed = As<R>(*record))
+            indexes.push_back(typed->Index);
+        else
+            indexes.push_back(
+                CQuestReferences::IndexOf(*record).value_or(CQuestReferences::NoIndex));
+    }
+}
+
+} // namespace
+
+std::optional<std::uint32_t> CQuestReferences::IndexOf(const CQBNBaseRecord& record) {
+    return VisitKind(record, [](const auto& r) { return std::uint32_t{r.Index}; });
+}
+
 std::optional<std::uint32_t> CQuestReferences::HashOf(const CQBNBaseRecord& record) {
-    if (auto* r = dynamic_cast<const CQBNItemRecord*>(&record))
-        return r->Hash;
-    if (auto* r = dynamic_cast<const CQBNCharRecord*>(&record))
-        return r->Hash;
-    if (auto* r = dynamic_cast<const CQBNLocRecord*>(&record))
-        return r->Hash;
-    if (auto* r = dynamic_cast<const CQBNLenRecord*>(&record))
-        return r->Hash;
-    if (auto* r = dynamic_cast<const CQBNMobRecord*>(&record))
-        return r->Hash;
-    if (auto* r = dynamic_cast<const CQBNFlagRecord*>(&record))
-        return r->Hash;
-    return std::nullopt;
+    return VisitKind(record, [](const auto& r) { return std::uint32_t{r.Hash}; });
 }
 
 std::string CQuestReferences::TargetNote(const TTarget& target) {
@@ -91,23 +109,51 @@ std::string CQuestReferences::TargetNote(const TTarget& target) {
 void CQuestReferences::Rebuild(const CQBNFile& quest) {
     for (int i = 0; i < Referable; ++i) {
         TSection& section = FSections[i];
-        section = TSection{};
+        // Cleared, not replaced: a window rebuilds after every change, and the
+        // vectors keep their room.
+        section.Records.clear();
+        section.Indexes.clear();
         section.Number = ReferableSections[i];
         const CQBNBaseSection& records = *quest.Section(section.Number);
         section.Records.reserve(records.Count());
-        section.ByIndex.reserve(records.Count());
-        std::uint32_t rank = 0;
-        for (const CQBNBaseRecord* record : records) {
-            section.Records.push_back(record);
-            ++rank;
-            // A record without an Index (of a wrong kind) matches nothing.
-            if (const auto index = IndexOf(*record))
-                section.ByIndex.push_back(Key(*index, rank));
+        section.Indexes.reserve(records.Count());
+        switch (section.Number) {
+        case 1:
+            CollectIndexes<CQBNItemRecord>(records, section.Records, section.Indexes);
+            break;
+        case 4:
+            CollectIndexes<CQBNCharRecord>(records, section.Records, section.Indexes);
+            break;
+        case 5:
+            CollectIndexes<CQBNLocRecord>(records, section.Records, section.Indexes);
+            break;
+        case 7:
+            CollectIndexes<CQBNLenRecord>(records, section.Records, section.Indexes);
+            break;
+        case 8:
+            CollectIndexes<CQBNMobRecord>(records, section.Records, section.Indexes);
+            break;
+        default:
+            CollectIndexes<CQBNFlagRecord>(records, section.Records, section.Indexes);
+            break;
         }
-        std::sort(section.ByIndex.begin(), section.ByIndex.end());
-        section.Ranks.reserve(section.ByIndex.size());
-        for (std::uint64_t key : section.ByIndex)
-            section.Ranks.push_back(static_cast<std::uint32_t>(key));
+        // Index fields are at most 16 bits wide, so a counting sort by Index
+        // gives every Index its run of ranks, found in one step by Start.
+        std::uint32_t top = 0;
+        for (std::uint32_t index : section.Indexes)
+            if (index != NoIndex)
+                top = std::max(top, index + 1);
+        section.Start.assign(std::size_t{top} + 1, 0);
+        for (std::uint32_t index : section.Indexes)
+            if (index != NoIndex)
+                ++section.Start[index + 1];
+        for (std::size_t v = 1; v < section.Start.size(); ++v)
+            section.Start[v] += section.Start[v - 1];
+        section.Ranks.resize(section.Start.back());
+        FCursor.assign(section.Start.begin(), section.Start.end() - 1);
+        for (std::size_t r = 0; r < section.Indexes.size(); ++r)
+            if (section.Indexes[r] != NoIndex)
+                section.Ranks[FCursor[section.Indexes[r]]++] = static_cast<std::uint32_t>(r + 1);
     }
 
     FCodes.clear();
@@ -123,7 +169,7 @@ void CQuestReferences::Rebuild(const CQBNFile& quest) {
     };
     std::vector<TLink> links;
     for (const CQBNBaseRecord* record : codes) {
-        const auto* code = dynamic_cast<const CQBNMsgRecord*>(record);
+        const auto* code = As<CQBNMsgRecord>(*record);
         FCodes.push_back(code);
         const std::uint32_t codeRank = static_cast<std::uint32_t>(FCodes.size());
         const int used = code ? std::min<int>(code->SubCount, CQBNMsgRecord::MaxSubRecords) : 0;
@@ -138,8 +184,11 @@ void CQuestReferences::Rebuild(const CQBNFile& quest) {
             if (!target.IsReference())
                 continue;
             const int slot = SlotOf(target.Section);
-            for (std::uint32_t rank : RanksWithIndex(target.Section, target.Index))
-                links.push_back({slot, rank, {codeRank, k + 1}});
+            if (target.Kind == TKind::Found)
+                links.push_back({slot, target.Place.Rank, {codeRank, k + 1}});
+            else
+                for (std::uint32_t rank : RanksWithIndex(target.Section, target.Index))
+                    links.push_back({slot, rank, {codeRank, k + 1}});
         }
     }
 
@@ -234,29 +283,21 @@ const CQBNBaseRecord* CQuestReferences::Record(std::uint32_t section, std::uint3
 std::span<const std::uint32_t> CQuestReferences::RanksWithIndex(std::uint32_t section,
                                                                 std::uint32_t index) const {
     const TSection* data = SectionData(section);
-    if (!data)
+    if (!data || data->Start.size() < 2 || index > data->Start.size() - 2)
         return {};
-    const auto first = std::lower_bound(data->ByIndex.begin(), data->ByIndex.end(), Key(index, 0));
-    const auto last = std::upper_bound(first, data->ByIndex.end(), Key(index, 0xFFFFFFFFu));
     return std::span<const std::uint32_t>(data->Ranks)
-        .subspan(static_cast<std::size_t>(first - data->ByIndex.begin()),
-                 static_cast<std::size_t>(last - first));
+        .subspan(data->Start[index], data->Start[index + 1] - data->Start[index]);
 }
 
 std::vector<CQuestReferences::TDuplicate> CQuestReferences::Duplicates() const {
     std::vector<TDuplicate> found;
-    for (const TSection& section : FSections) {
-        for (std::size_t i = 0; i < section.ByIndex.size();) {
-            const std::uint32_t index = static_cast<std::uint32_t>(section.ByIndex[i] >> 32);
-            std::size_t j = i + 1;
-            while (j < section.ByIndex.size() && (section.ByIndex[j] >> 32) == index)
-                ++j;
-            if (j - i > 1)
-                found.push_back({section.Number, index,
-                                 std::vector<std::uint32_t>(section.Ranks.begin() + i,
-                                                            section.Ranks.begin() + j)});
-            i = j;
+    for (const TSection& section : FSections)
+        for (std::size_t index = 0; index + 1 < section.Start.size(); ++index) {
+            const std::span<const std::uint32_t> ranks =
+                RanksWithIndex(section.Number, static_cast<std::uint32_t>(index));
+            if (ranks.size() > 1)
+                found.push_back({section.Number, static_cast<std::uint32_t>(index),
+                                 std::vector<std::uint32_t>(ranks.begin(), ranks.end())});
         }
-    }
     return found;
 }

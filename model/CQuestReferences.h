@@ -21,8 +21,8 @@ class CQBNMsgRecord;
 // or several, is a result like any other, never an error.
 //
 // Everything is computed once, by the constructor or Rebuild, in time linear
-// in the quest's records (plus sorting the Index values); the lookups are then
-// constant or logarithmic. The results hold ranks and record pointers of the
+// in the quest's records and their largest Index; the lookups then take
+// constant time. The results hold ranks and record pointers of the
 // quest as it was at that moment: after anything that adds, removes or commits
 // records, call Rebuild before using them again.
 //
@@ -137,9 +137,11 @@ class CQuestReferences {
     struct TSection {
         std::uint32_t Number = 0;
         std::vector<const CQBNBaseRecord*> Records; // by rank - 1
-        // (Index, rank) of every record, sorted: equal Index values are adjacent.
-        std::vector<std::uint64_t> ByIndex;
-        std::vector<std::uint32_t> Ranks; // ByIndex's ranks, in its order
+        std::vector<std::uint32_t> Indexes;         // by rank - 1; NoIndex for none
+        // The ranks of the records with Index v: Ranks[Start[v] .. Start[v+1]),
+        // ascending.
+        std::vector<std::uint32_t> Start;
+        std::vector<std::uint32_t> Ranks;
         // References of the record of rank r: Referrers[First[r-1] .. First[r]).
         std::vector<std::uint32_t> First;
         std::vector<TReferrer> Referrers;
@@ -151,4 +153,5 @@ class CQuestReferences {
     TSection FSections[Referable];
     std::vector<const CQBNMsgRecord*> FCodes;
     std::vector<TTarget> FTargets; // five per Code record
+    std::vector<std::uint32_t> FCursor;
 };

@@ -60,10 +60,11 @@ struct TQuest {
 struct TWeb {
     TWeb() {
         quest.Add<CQBNItemRecord>(1, 0);
-        quest.Add<CQBNCharRecord>(4, 5); // NPC rank 1
-        quest.Add<CQBNCharRecord>(4, 3); // NPC rank 2
-        quest.Add<CQBNCharRecord>(4, 7); // NPC rank 3
-        quest.Add<CQBNCharRecord>(4, 7); // NPC rank 4
+        quest.Add<CQBNCharRecord>(4, 5);      // NPC rank 1
+        quest.Add<CQBNCharRecord>(4, 3);      // NPC rank 2
+        quest.Add<CQBNCharRecord>(4, 7);      // NPC rank 3
+        quest.Add<CQBNCharRecord>(4, 7);      // NPC rank 4
+        quest.Add<CQBNCharRecord>(4, 0xFFFF); // NPC rank 5: the largest Index
         quest.Add<CQBNLocRecord>(5, 1);
         quest.Add<CQBNLenRecord>(7, 0);
         quest.Add<CQBNMobRecord>(8, 2);
@@ -96,6 +97,9 @@ const TResolveCase ResolveCases[] = {
     {"NoSuchNPC", NPC | 4, 4, TKind::Missing, 4, 0, 0, "(no such record)"},
     // A Location's Index is one byte: 0x101 is not Location 1.
     {"WiderThanTheIndexField", Location | 1, 0x101, TKind::Missing, 5, 0, 0, "(no such record)"},
+    {"LargestIndex", NPC | 0xFF, 0xFFFF, TKind::Found, 4, 5, 1, ""},
+    {"BeyondTheLargestIndex", NPC, 0x10000, TKind::Missing, 4, 0, 0, "(no such record)"},
+    {"MinusTwo", NPC | 0xFE, 0xFFFFFFFE, TKind::Missing, 4, 0, 0, "(no such record)"},
     {"TwoNPCsWithTheIndex", NPC | 7, 7, TKind::Ambiguous, 4, 3, 2, "(2 records with this index)"},
     {"StateMinusOneIsTheStartUp", State | 0xFF, 0xFFFFFFFF, TKind::StartUp, 10, 0, 0,
      "(quest start-up)"},
@@ -194,6 +198,7 @@ TEST(QuestReferences, UsedByListsEachReferringCodeRecordOnceInOrder) {
     EXPECT_TRUE(refs.UsedBy(2, 1).empty());
     EXPECT_TRUE(refs.UsedBy(4, 0).empty());
     EXPECT_TRUE(refs.UsedBy(4, 5).empty());
+    EXPECT_TRUE(refs.UsedBy(4, 6).empty());
 }
 
 TEST(QuestReferences, RebuildFollowsInsertedDeletedAndChangedRecords) {
