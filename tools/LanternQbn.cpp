@@ -178,6 +178,22 @@ int RunLanternQbn(int argc, const char* const* argv, std::ostream& out, std::ost
         "hash", "Print the hash database line of each string, for hash update files");
     hash->add_option("STRING", hashStrings, "Variable names")->required();
 
+    // A mistyped command would otherwise only be told that one is required.
+    if (argc > 1 && argv[1] && argv[1][0] != '-') {
+        const std::string word = argv[1];
+        std::string commands;
+        bool known = false;
+        for (CLI::App* command : app.get_subcommands([](CLI::App*) { return true; })) {
+            known = known || command->get_name() == word;
+            commands += (commands.empty() ? "" : ", ") + command->get_name();
+        }
+        if (!known) {
+            err << ProgramName << ": unknown command '" << word << "'; the commands are "
+                << commands << ".\nRun '" << ProgramName << " --help' for more.\n";
+            return 2;
+        }
+    }
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
