@@ -142,10 +142,12 @@ class TLinter {
             Error(codes, rank,
                   "SubCount " + HexText(code.SubCount, 2) +
                       " is not 1 to 5: the Codes page cannot show the record");
-        } else if (type && code.SubCount != type->SubRecordCount) {
+        } else if (type && code.SubCount > type->SubRecordCount) {
+            // Fewer is common ("up to four items"); more are sub-records the
+            // type does not describe.
             Note(codes, rank,
                  "SubCount " + HexText(code.SubCount, 2) + ", but its type (" + TypeName(*type) +
-                     ") has " + std::to_string(type->SubRecordCount));
+                     ") uses " + std::to_string(type->SubRecordCount));
         }
         for (int k = 1; k <= CQBNMsgRecord::MaxSubRecords; ++k) {
             const CQuestReferences::TTarget& target = FRefs.Target(rank, k);

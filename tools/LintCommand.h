@@ -47,7 +47,7 @@ class TLintData {
 //   the section has already; a RecordType that CodeList.dat does not name; a
 //   SubCount outside 1 to 5; a sub-record whose kind is not the one its type
 //   presets in CodeList.dat;
-// - notes: a SubCount other than the type's; a non-zero Hash the hash database
+// - notes: a SubCount above the type's; a non-zero Hash the hash database
 //   has no name for.
 std::vector<TLintFinding> LintQuest(const CQBNFile& quest, const TLintData& data);
 

@@ -101,7 +101,7 @@ TBytes FaultyQuest() {
     q.Add(9, CodeBytes(0x01, {{State, 1}, {Item, 5}, {NPC, 1}}));          // 2: dangling, two
     q.Add(9, CodeBytes(0x0C, {{State, 0}, {Location, 0}}));                // 3: not a Timer
     q.Add(9, CodeBytes(0x99, {{State, 7}}));                               // 4: unknown type
-    q.Add(9, CodeBytes(0x01, {{State, 1}, {Item, 0}}));                    // 5: count differs
+    q.Add(9, CodeBytes(0x06, {{State, 1}, {Item, 0}, {NPC, 0}}));          // 5: count above
     q.Add(9, CodeBytes(0x06, {{0x500, 0}}));                               // 6: section code 5
     q.Add(9, CodeBytes(0x06, {{State, 1}}, 0));                            // 7: SubCount 0
     return q.Quest.Bytes();
@@ -115,7 +115,7 @@ const char* const FaultyFindings[] = {
     "Codes 3: error: Sub2 is Location, but its type (0x0C timer start) presets Timer",
     "Codes 4: error: RecordType 00000099 is not in CodeList.dat",
     "Codes 4: error: Sub1 State 00000007: no such record",
-    "Codes 5: note: SubCount 0002, but its type (0x01 item delivered to npc) has 3",
+    "Codes 5: note: SubCount 0003, but its type (0x06 finish quest) uses 1",
     "Codes 6: error: Sub1: SectNumber 00000500 names no section the editor knows",
     "Codes 7: error: SubCount 0000 is not 1 to 5: the Codes page cannot show the record",
 };
@@ -175,12 +175,15 @@ TEST_F(LintTest, NotesAloneExitWithZero) {
     TQuestBuilder q;
     q.Add(1, ItemBytes(0, 0x00C0FFEE));
     q.Add(10, FlagBytes(0, ComputeHash("Started")));
+    // Fewer sub-records than the type uses is no finding; more is a note.
     q.Add(9, CodeBytes(0x01, {{State, 0}, {Item, 0}}));
+    q.Add(9, CodeBytes(0x06, {{State, 0}, {Item, 0}}));
     const std::string path = Put("A0A00Y03.QBN", q.Quest.Bytes());
     const TToolRun run = Lint({path});
-    EXPECT_EQ(run.Out, Lines(path, {"Items 1: note: Hash 00C0FFEE has no known name",
-                                    "Codes 1: note: SubCount 0002, but its type (0x01 item "
-                                    "delivered to npc) has 3"}));
+    EXPECT_EQ(
+        run.Out,
+        Lines(path, {"Items 1: note: Hash 00C0FFEE has no known name",
+                     "Codes 2: note: SubCount 0002, but its type (0x06 finish quest) uses 1"}));
     EXPECT_EQ(run.Status, 0);
 }
 
