@@ -48,9 +48,11 @@ class THelpKeyFilter : public QObject {
         if (event->type() == QEvent::KeyPress &&
             static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1 &&
             static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier) {
-            const int context = CurrentHelpContext();
+            // The key reaches the open menu or the focused widget first.
+            QWidget* popup = QApplication::activePopupWidget();
+            const int context = popup ? FindHelpContext(popup) : FindHelpContext(watched);
             // Menus close first, as they would for any other command.
-            if (QWidget* popup = QApplication::activePopupWidget())
+            if (popup)
                 popup->close();
             FShow(context ? context : 1);
             return true;

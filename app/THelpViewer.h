@@ -23,8 +23,10 @@ int FindHelpContext(const QObject* object);
 // active window; its FindHelpContext.
 int CurrentHelpContext();
 
-// Has F1, anywhere in the application while owner lives, call show with
-// CurrentHelpContext() (the contents topic when nothing has a number).
+// Has F1, anywhere in the application while owner lives, call show with the
+// context of the open menu, else of the widget that receives the key (the
+// focused one), found by FindHelpContext; the contents topic (1) when nothing
+// has a number.
 void InstallHelpKey(QObject* owner, std::function<void(int)> show);
 
 // The help window: one page at a time with back, forward and contents.

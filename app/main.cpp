@@ -142,6 +142,8 @@ void TMainForm::BuildMenus() {
 void TMainForm::BuildStatusBar() {
     QStatusBar* bar = statusBar();
     SetHelpContext(bar, 150);
+    // A click gives it the focus, so F1 can tell about it.
+    bar->setFocusPolicy(Qt::ClickFocus);
     bar->setSizeGripEnabled(true);
     FModifiedPanel = new QLabel(bar);
     FModifiedPanel->setMinimumWidth(70);
