@@ -83,7 +83,7 @@ void TLanternApplication::DestroyForms() {
 }
 
 int TLanternApplication::Run() {
-    return Run(ExecutableFolder());
+    return Run(DataFolder());
 }
 
 int TLanternApplication::Run(const std::string& dataFolder) {

@@ -54,3 +54,18 @@ std::string DataFilePath(const std::string& name) {
         return installed + name;
     return beside;
 }
+
+std::string DataFolder() {
+    const auto holdsData = [](const std::string& folder) {
+        std::error_code error;
+        return std::filesystem::exists(folder + "HashList.hld", error) ||
+               std::filesystem::exists(folder + "CodeList.dat", error);
+    };
+    const std::string beside = ExecutableFolder();
+    if (holdsData(beside))
+        return beside;
+    const std::string installed = InstalledDataFolder();
+    if (!installed.empty() && holdsData(installed))
+        return installed;
+    return beside;
+}

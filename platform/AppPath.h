@@ -18,6 +18,12 @@ std::string ExecutableFolder();
 // missing file names the place it is first looked for.
 std::string DataFilePath(const std::string& name);
 
+// The folder of the data files as a whole, for a program that reads several
+// from one folder: the executable's folder when it holds HashList.hld or
+// CodeList.dat (a build tree, a copied program), else the installed share
+// folder when that holds one of them; otherwise the executable's folder.
+std::string DataFolder();
+
 // The folder an installed program's data files are in: the executable's
 // folder + "../share/lantern/", made plain ("/usr/share/lantern/" for
 // "/usr/bin/lantern"); empty when the executable's path is unknown.

@@ -32,6 +32,11 @@ done
 if [ -f "$build/bin/lantern" ]; then
     [ -x "$usr/bin/lantern" ] || fail "the editor is not installed in bin/"
 fi
+if [ -d "$build/bin/help" ]; then
+    for page in "$build"/bin/help/*; do
+        [ -f "$usr/share/lantern/help/${page##*/}" ] || fail "help page not installed: ${page##*/}"
+    done
+fi
 [ ! -e "$usr/bin/HashList.hld" ] || fail "data files belong in share/lantern/, not bin/"
 
 # The names come from the installed HashList.hld and CodeList.dat.

@@ -54,6 +54,14 @@ TEST_F(DataFilePathTest, BesideTheExecutableFirstThenTheInstalledShareFolder) {
     EXPECT_EQ(DataFilePath("help/index.html"), Share + "help/index.html");
 }
 
+TEST_F(DataFilePathTest, TheDataFolderIsTheOneHoldingTheDataFiles) {
+    EXPECT_EQ(DataFolder(), Bin);
+    PutText("share/lantern/CodeList.dat", "00\t1\t9\t2\t2\t2\t2\tx | y |\n");
+    EXPECT_EQ(DataFolder(), Share);
+    PutText("bin/HashList.hld", "0x00000061\ta\n");
+    EXPECT_EQ(DataFolder(), Bin);
+}
+
 TEST(AppPath, InstalledDataFolderOfARelativeOrUnknownExecutable) {
     SetExecutablePath(std::string("bin") + PathSeparator() + "lantern-qbn");
     EXPECT_EQ(InstalledDataFolder(),
