@@ -69,10 +69,13 @@ TMainForm::TMainForm(const std::string& dataFolder, QWidget* parent)
     connect(FMdiArea, &QMdiArea::subWindowActivated, this, [this] {
         UpdateMergedMenus();
         RefreshWindowMenu();
+        RefreshStatusBar();
     });
 
     {
-        TAbout startupBox(this);
+        // Without a parent: the frame is not shown yet, so the box centres on
+        // the screen.
+        TAbout startupBox;
         RunModal(startupBox);
     }
     FOptions = std::make_unique<COptions>();
