@@ -171,6 +171,15 @@ void THelpViewer::ShowTopic(int context) {
                             .arg(path.toHtmlEscaped()));
         }
     }
+    // Over a modal dialog the help window is modal too, or the dialog would
+    // block it; elsewhere it stays beside the windows it explains.
+    QWidget* modal = QApplication::activeModalWidget();
+    const Qt::WindowModality modality =
+        modal && modal != this ? Qt::ApplicationModal : Qt::NonModal;
+    if (windowModality() != modality) {
+        hide();
+        setWindowModality(modality);
+    }
     show();
     raise();
     activateWindow();

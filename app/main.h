@@ -45,8 +45,15 @@ class THelpViewer;
 // accepts is closed, and destroyed if it set Qt::WA_DeleteOnClose.
 //
 // Commands of other units: "&New", "&Open Quest", "Compute &Hash..." and
-// "Update Hash Database..." run what start-up installs with SetCommand; until
-// then they show the Not Implemented box.
+// "Update Hash Database..." run what start-up installs with SetCommand
+// (TLanternApplication::CreateForms); until then they show the Not Implemented
+// box. The frame runs them inside TLanternApplication::Guard, so an exception
+// they raise ends in the default error box.
+//
+// Helpers for the windows: TLanternApplication::Guard for every slot that
+// reaches the model, RunModal (TModalRunner.h) for every modal dialog so tests
+// can answer it, SetHelpContext (THelpViewer.h) for the F1 topic of a window,
+// control or menu.
 
 class IMergedMenus {
   public:

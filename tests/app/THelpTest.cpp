@@ -211,6 +211,24 @@ class THelpTest : public QObject {
         QVERIFY(!QApplication::activePopupWidget());
     }
 
+    void overAModalDialogTheHelpWindowIsUsable() {
+        FForm->show();
+        TOptionsForm options(FForm.get());
+        options.setModal(true);
+        options.show();
+        QCOMPARE(QApplication::activeModalWidget(), &options);
+        QTest::keyClick(options.AutoSaveCheckBox, Qt::Key_F1);
+        QCOMPARE(Viewer().CurrentContext(), 190);
+        // The newest modal window takes the input: the help window, not the dialog.
+        QCOMPARE(QApplication::activeModalWidget(), &Viewer());
+        Viewer().close();
+        options.close();
+        QVERIFY(!QApplication::activeModalWidget());
+        QTest::keyClick(FForm->MdiArea(), Qt::Key_F1);
+        QCOMPARE(Viewer().CurrentContext(), 100);
+        QCOMPARE(Viewer().windowModality(), Qt::NonModal);
+    }
+
     void backForwardAndContents() {
         Viewer().ShowTopic(100);
         Viewer().ShowTopic(400);
