@@ -63,8 +63,7 @@ void TLanternApplication::CreateForms(const std::string& dataFolder) {
         FForms.emplace_back(About);
         OptionsForm = new TOptionsForm(MainForm);
         FForms.emplace_back(OptionsForm);
-        // The hash tools unit creates UpdateForm here. Then the quest window
-        // and hash tools units install the frame's commands (SetCommand).
+        // The hash tools unit creates UpdateForm here.
     } catch (...) {
         DestroyForms();
         throw;
