@@ -88,6 +88,8 @@ TMainForm::~TMainForm() {
     // The quest windows go first: they may still look at the frame's data.
     for (QMdiSubWindow* window : FMdiArea->subWindowList())
         delete window;
+    // What the area announces while it is taken apart is for nobody.
+    FMdiArea->disconnect(this);
     if (AppOptions == FOptions.get())
         AppOptions = nullptr;
 }
