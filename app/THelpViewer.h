@@ -45,7 +45,8 @@ class THelpViewer : public QWidget {
     static QList<int> Contexts();
 
     // Shows, raises and activates the window at the topic; a missing page or
-    // an unknown number shows a page saying so.
+    // an unknown number shows a page saying so. Asked while a modal dialog is
+    // up, the window is modal itself until it closes or is asked again.
     void ShowTopic(int context);
     // The context number of the page shown; 0 for a message page.
     int CurrentContext() const;

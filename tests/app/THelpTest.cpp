@@ -124,6 +124,7 @@ class THelpTest : public QObject {
         QTest::addColumn<QString>("target");
         QTest::addColumn<int>("context");
         QTest::newRow("main window") << "frame" << 100;
+        QTest::newRow("main window, key from the platform window") << "frame window" << 100;
         QTest::newRow("File menu open") << "menu 0" << 110;
         QTest::newRow("Tools menu open") << "menu 1" << 120;
         QTest::newRow("Windows menu open") << "menu 2" << 130;
@@ -194,15 +195,38 @@ class THelpTest : public QObject {
         } else if (target == QStringLiteral("help")) {
             Viewer().ShowTopic(400);
             receiver = Viewer().Browser();
-        } else {
+        } else if (target == QStringLiteral("stray")) {
             receiver = strayField;
         }
         delete quest;
 
-        QTest::keyClick(receiver, Qt::Key_F1);
+        if (target == QStringLiteral("frame window")) {
+            QVERIFY(QTest::qWaitForWindowActive(FForm.get()));
+            QTest::keyClick(FForm->windowHandle(), Qt::Key_F1);
+        } else {
+            QTest::keyClick(receiver, Qt::Key_F1);
+        }
         QVERIFY(Viewer().isVisible());
         QCOMPARE(Viewer().CurrentContext(), context);
         QVERIFY(!QApplication::activePopupWidget());
+    }
+
+    void overAModalDialogTheHelpWindowIsUsable() {
+        FForm->show();
+        TOptionsForm options(FForm.get());
+        options.setModal(true);
+        options.show();
+        QCOMPARE(QApplication::activeModalWidget(), &options);
+        QTest::keyClick(options.AutoSaveCheckBox, Qt::Key_F1);
+        QCOMPARE(Viewer().CurrentContext(), 190);
+        // The newest modal window takes the input: the help window, not the dialog.
+        QCOMPARE(QApplication::activeModalWidget(), &Viewer());
+        Viewer().close();
+        options.close();
+        QVERIFY(!QApplication::activeModalWidget());
+        QTest::keyClick(FForm->MdiArea(), Qt::Key_F1);
+        QCOMPARE(Viewer().CurrentContext(), 100);
+        QCOMPARE(Viewer().windowModality(), Qt::NonModal);
     }
 
     void backForwardAndContents() {
