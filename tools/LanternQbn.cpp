@@ -6,6 +6,7 @@
 #include "DumpCommand.h"
 #include "Exception.h"
 #include "HashLine.h"
+#include "LintCommand.h"
 #include "QuestJsonCommands.h"
 #include "TCodeList.h"
 #include "THashList.h"
@@ -50,9 +51,9 @@ int RunDump(const std::string& path, std::string hashesPath, std::string codesPa
         throw Exception(path + ": " + error.Message());
     }
     if (hashesPath.empty())
-        hashesPath = ExecutableFolder() + "HashList.hld";
+        hashesPath = DataFilePath("HashList.hld");
     if (codesPath.empty())
-        codesPath = ExecutableFolder() + "CodeList.dat";
+        codesPath = DataFilePath("CodeList.dat");
     // A missing data file is only warned about: the dump then names nothing.
     std::unique_ptr<THashList> hashes;
     std::unique_ptr<TCodeList> codes;
@@ -149,10 +150,49 @@ int RunLanternQbn(int argc, const char* const* argv, std::ostream& out, std::ost
                      "NAME.qbn there")
         ->required();
 
+    std::vector<std::string> lintPaths;
+    unsigned lintJobs = 0;
+    bool lintJson = false;
+    std::string lintHashes, lintCodes;
+    CLI::App* lint = app.add_subcommand(
+        "lint", "Find references to missing records, duplicate indexes and unknown code types");
+    lint->add_option("PATH", lintPaths,
+                     "Quest files, or folders searched recursively for names ending in .qbn "
+                     "(any case)")
+        ->required();
+    lint->add_option("-j,--jobs", lintJobs, "Files read at the same time (default: one per core)")
+        ->check(CLI::Range(1u, 1024u));
+    lint->add_flag("--json", lintJson, "Print the findings as one JSON array");
+    lint->add_option("--hashes", lintHashes,
+                     "Hash database knowing the names (default: the shipped HashList.hld)")
+        ->check(CLI::ExistingFile);
+    lint->add_option("--codes", lintCodes,
+                     "Code-record type list (default: the shipped CodeList.dat)")
+        ->check(CLI::ExistingFile);
+    lint->footer("Prints 'PATH: SECTION RECORD: error: MESSAGE' or '...: note: MESSAGE' per "
+                 "finding, sorted by path. Exit status 1 when any error was found, 0 when only "
+                 "notes or none.\n");
+
     std::vector<std::string> hashStrings;
     CLI::App* hash = app.add_subcommand(
         "hash", "Print the hash database line of each string, for hash update files");
     hash->add_option("STRING", hashStrings, "Variable names")->required();
+
+    // A mistyped command would otherwise only be told that one is required.
+    if (argc > 1 && argv[1] && argv[1][0] != '-') {
+        const std::string word = argv[1];
+        std::string commands;
+        bool known = false;
+        for (CLI::App* command : app.get_subcommands([](CLI::App*) { return true; })) {
+            known = known || command->get_name() == word;
+            commands += (commands.empty() ? "" : ", ") + command->get_name();
+        }
+        if (!known) {
+            err << ProgramName << ": unknown command '" << word << "'; the commands are "
+                << commands << ".\nRun '" << ProgramName << " --help' for more.\n";
+            return 2;
+        }
+    }
 
     try {
         app.parse(argc, argv);
@@ -176,6 +216,8 @@ int RunLanternQbn(int argc, const char* const* argv, std::ostream& out, std::ost
         }
         if (hash->parsed())
             return RunHash(hashStrings, out, err);
+        if (lint->parsed())
+            return RunLint(lintPaths, lintJobs, lintJson, lintHashes, lintCodes, out, err);
     } catch (const Exception& error) {
         out.flush();
         err << ProgramName << ": " << error.Message() << '\n';
