@@ -215,9 +215,9 @@ TLintResult LintQuestFile(const TQuestPath& file, const TLintData& data) {
         result.Findings.push_back({0, 0, true, file.Problem});
         return result;
     }
-    TToolMessageBox::TCollect boxes;
+    TMessageCollector boxes;
     try {
-        const CQBNFile quest(file.Path, nullptr);
+        const CQBNFile quest(file.Path, nullptr, boxes);
         result.Opened = true;
         result.Findings = LintQuest(quest, data);
     } catch (const Exception& error) {
