@@ -8,6 +8,7 @@
 #include "FOptionsForm.h"
 #include "FUpdateForm.h"
 #include "MessageBox.h"
+#include "QuestFileOpening.h"
 #include "THelpViewer.h"
 #include "TModalRunner.h"
 #include "main.h"
@@ -69,6 +70,7 @@ void TLanternApplication::CreateForms(const std::string& dataFolder) {
         FForms.emplace_back(OptionsForm);
         UpdateForm = new TUpdateForm(MainForm->HashList(), MainForm);
         FForms.emplace_back(UpdateForm);
+        InstallQuestFileOpening(*MainForm);
         MainForm->SetCommand(TFrameCommand::ComputeHash, [] { HashForm->ShowTool(); });
         MainForm->SetCommand(TFrameCommand::UpdateHashDatabase, [] {
             UpdateForm->Prepare();
@@ -105,6 +107,7 @@ int TLanternApplication::Run(const std::string& dataFolder) {
         connect(MainForm, &TMainForm::FrameClosed, this, &QCoreApplication::quit,
                 Qt::QueuedConnection);
         MainForm->show();
+        OpenQuestFiles(*MainForm, FStartupFiles);
         const int result = exec();
         DestroyForms();
         return result;
