@@ -13,13 +13,13 @@
 #include <vector>
 
 class TFakeTitlePanel : public ITitlePanel {
-public:
+  public:
     void SetCaption(const std::string& caption) override { Caption = caption; }
     std::string Caption;
 };
 
 class TFakeListBox : public IListBox {
-public:
+  public:
     void Clear() override {
         Lines.clear();
         Selected = -1;
@@ -37,7 +37,7 @@ public:
 
 // Holds one value; reads and sets of each width see its low bits.
 class TFakeHexEdit : public IHexEdit {
-public:
+  public:
     std::uint8_t GetCharValue() override { return static_cast<std::uint8_t>(Value); }
     void SetCharValue(std::uint8_t v) override { Set(v); }
     std::uint16_t GetShortValue() override { return static_cast<std::uint16_t>(Value); }
@@ -48,7 +48,7 @@ public:
     std::uint32_t Value = 0;
     int Sets = 0;
 
-private:
+  private:
     void Set(std::uint32_t v) {
         Value = v;
         ++Sets;
@@ -56,7 +56,7 @@ private:
 };
 
 class TFakeHashEdit : public IHashEdit {
-public:
+  public:
     std::uint32_t GetHash() override { return Value; }
     void SetHash(std::uint32_t v) override {
         Value = v;
@@ -69,7 +69,7 @@ public:
 // A coded list: refuses a code it does not have with its list's message, and
 // raises when asked for the current code before anything was selected.
 class TFakeCodedList : public ICodedList {
-public:
+  public:
     TFakeCodedList(std::set<std::uint8_t> codes, std::string outOfRange, std::string noSelection)
         : Codes(std::move(codes)), OutOfRange(std::move(outOfRange)),
           NoSelection(std::move(noSelection)) {}
@@ -94,7 +94,7 @@ public:
 };
 
 class TFakeRecordTypeList : public IRecordTypeList {
-public:
+  public:
     std::uint32_t GetRecordType() override { return Value; }
     void SetRecordType(std::uint32_t type) override {
         Value = type;
@@ -105,7 +105,7 @@ public:
 };
 
 class TFakeSubRecordEditor : public ISubRecordEditor {
-public:
+  public:
     std::uint8_t GetByte0Value() override { return Not; }
     void SetByte0Value(std::uint8_t v) override {
         Not = v == 1 ? 1 : 0;
@@ -134,8 +134,16 @@ struct TFakePage {
     bool Changed = false;
 };
 
-class TFakeQuestForm : public IQuestForm {
-public:
+// One object stands in for the window and all its pages.
+class TFakeQuestForm : public IQuestForm,
+                       public IItemPage,
+                       public INPCPage,
+                       public ILocPage,
+                       public ILenPage,
+                       public IMobPage,
+                       public ICodePage,
+                       public IFlagPage {
+  public:
     // The mob-type list's 59 codes: 0 to 40, then 128 to 145.
     static std::set<std::uint8_t> MobTypeCodes() {
         std::set<std::uint8_t> codes;
@@ -145,6 +153,13 @@ public:
     }
 
     bool& Modified() override { return ModifiedFlag; }
+    IItemPage& ItemPage() override { return *this; }
+    INPCPage& NPCPage() override { return *this; }
+    ILocPage& LocPage() override { return *this; }
+    ILenPage& LenPage() override { return *this; }
+    IMobPage& MobPage() override { return *this; }
+    ICodePage& CodePage() override { return *this; }
+    IFlagPage& FlagPage() override { return *this; }
 
     ITitlePanel& ItemTitlePanel() override { return Items.Title; }
     IListBox& ItemList() override { return Items.List; }
@@ -237,18 +252,19 @@ public:
     TFakeHashEdit ItemHash;
 
     TFakeHexEdit NPCIndex, NPCFace, NPCUnknown, NPCGroup, NPCNullBytes, NPCMsgID1, NPCMsgID2;
-    TFakeCodedList NPCGender{
-        {0x00, 0x01, 0x8C, 0xFF}, "NPC/Gender : Value out of range.", "NPC/Gender: No Item Selected."};
+    TFakeCodedList NPCGender{{0x00, 0x01, 0x8C, 0xFF},
+                             "NPC/Gender : Value out of range.",
+                             "NPC/Gender: No Item Selected."};
     TFakeHashEdit NPCHash;
 
-    TFakeHexEdit LocIndex, LocNullShort, LocSecondary, LocType, LocUnknown, LocGarbage,
-        LocNullLong, LocMsgID1, LocMsgID2;
-    TFakeCodedList LocGeneral{{0x00, 0x01, 0x02}, "Loc/General : Value out of range.",
-                              "Loc/General: No Item Selected."};
+    TFakeHexEdit LocIndex, LocNullShort, LocSecondary, LocType, LocUnknown, LocGarbage, LocNullLong,
+        LocMsgID1, LocMsgID2;
+    TFakeCodedList LocGeneral{
+        {0x00, 0x01, 0x02}, "Loc/General : Value out of range.", "Loc/General: No Item Selected."};
     TFakeHashEdit LocHash;
 
-    TFakeHexEdit LenIndex, LenUnknown1, LenUnknown2, LenType, LenMinimum, LenMaximum,
-        LenNullLong1, LenNullLong2, LenLink1, LenLink2;
+    TFakeHexEdit LenIndex, LenUnknown1, LenUnknown2, LenType, LenMinimum, LenMaximum, LenNullLong1,
+        LenNullLong2, LenLink1, LenLink2;
     TFakeHashEdit LenHash;
 
     TFakeHexEdit MobIndex, MobNullShort, MobUnknown1, MobNullLong;
