@@ -18,6 +18,7 @@
 #include <QCloseEvent>
 #include <QFile>
 #include <QKeyEvent>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
@@ -306,10 +307,21 @@ void TChildForm::SetModified(bool value) {
     UpdateStatusBar();
 }
 
-void TChildForm::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        UpdateStatusBar();
-    QWidget::changeEvent(event);
+bool TChildForm::event(QEvent* event) {
+    // The window's activation is that of its MDI subwindow: the status bar
+    // then shows this quest's Modified.
+    if (event->type() == QEvent::Show && !FFollowsActivation) {
+        auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget());
+        if (frame && frame->mdiArea()) {
+            FFollowsActivation = true;
+            connect(frame->mdiArea(), &QMdiArea::subWindowActivated, this,
+                    [this, frame](QMdiSubWindow* active) {
+                        if (active == frame)
+                            UpdateStatusBar();
+                    });
+        }
+    }
+    return QWidget::event(event);
 }
 
 void TChildForm::NewQuest() {
@@ -390,6 +402,8 @@ bool TChildForm::SaveQuestAs() {
         return false;
     SetQuestNameFromFile(FFileName);
     SetModified(false);
+    // The caption follows the name the file gave.
+    UpdateCaption();
     return true;
 }
 

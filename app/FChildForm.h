@@ -89,7 +89,7 @@ class TChildForm : public QWidget, public IQuestForm, public IMergedMenus, publi
   protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void changeEvent(QEvent* event) override;
+    bool event(QEvent* event) override;
 
   private:
     void BuildMenu();
@@ -119,4 +119,5 @@ class TChildForm : public QWidget, public IQuestForm, public IMergedMenus, publi
     // The record page that holds the focus, as far as moves inside this
     // window tell; null on the "Quest Name" page and the tabs.
     TRecordPage* FFocusPage = nullptr;
+    bool FFollowsActivation = false;
 };

@@ -1,5 +1,7 @@
 #include "TQtFileDialog.h"
 
+#include "TModalRunner.h"
+
 #include <QFile>
 #include <QFileDialog>
 
@@ -10,7 +12,7 @@ QString QuestFilter() {
 }
 
 std::optional<std::string> Run(QFileDialog& dialog) {
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    if (RunModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return QFile::encodeName(dialog.selectedFiles().first()).toStdString();
 }

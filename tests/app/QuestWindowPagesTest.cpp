@@ -7,7 +7,10 @@
 #include "CQBNFile.h"
 #include "CQuestNameBox.h"
 #include "Exception.h"
+#include "TGivenList.h"
+#include "TGuildTypeList.h"
 #include "TListBox.h"
+#include "TMaskEdit.h"
 #include "TRecordPage.h"
 #include "TTitlePanel.h"
 
@@ -409,12 +412,38 @@ class QuestWindowPagesTest : public QObject {
         QVERIFY(Boxes->Shown.empty());
     }
 
+    // Any part of the name changed by the user changes the caption at once,
+    // and nothing is modified.
+    void questNameChangesCaptionOnly_data() {
+        QTest::addColumn<QString>("part");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("guild/type") << "GuildTypeBox"
+                                    << "";
+        QTest::newRow("given") << "GivenBox"
+                               << "A0A00L07";
+        QTest::newRow("number") << "QuestNumberEdit"
+                                << "A0A00Y42";
+    }
     void questNameChangesCaptionOnly() {
+        QFETCH(QString, part);
+        QFETCH(QString, caption);
         QVERIFY(OpenFixture());
         const int refreshes = Host->Refreshes;
-        Window->QuestNameBox()->SetQuestName(QStringLiteral("A0A00Y08"));
-        emit Window->QuestNameBox()->OnNameChange(Window->QuestNameBox());
-        QCOMPARE(Window->windowTitle(), QStringLiteral("A0A00Y08"));
+        TQuestNameBox* box = Window->QuestNameBox();
+        if (part == QLatin1String("GuildTypeBox")) {
+            QTest::keyClick(box->GuildTypeBox, Qt::Key_Down);
+        } else if (part == QLatin1String("GivenBox")) {
+            QTest::keyClick(box->GivenBox, Qt::Key_Down);
+        } else {
+            QTest::mouseClick(box->QuestNumberEdit, Qt::LeftButton);
+            QTest::keyClick(box->QuestNumberEdit, Qt::Key_Home);
+            QTest::keyClicks(box->QuestNumberEdit, QStringLiteral("42"));
+        }
+        if (caption.isEmpty())
+            QVERIFY(box->QuestName() != QStringLiteral("A0A00Y07"));
+        else
+            QCOMPARE(box->QuestName(), caption);
+        QCOMPARE(Window->windowTitle(), box->QuestName());
         QVERIFY(!Window->Modified());
         QCOMPARE(Host->Refreshes, refreshes);
     }
