@@ -40,7 +40,7 @@ std::string ReadTextInput(const std::string& path) {
 void RefuseOwnInput(const std::string& input, const std::string& output, const char* role) {
     std::error_code error;
     if (fs::equivalent(input, output, error))
-        throw Exception(output + ": is the " + role + " being read; nothing written");
+        throw Exception(output + ": is the " + role + " being read");
 }
 
 std::uint16_t OffsetOfSection(const std::vector<std::uint8_t>& bytes, std::uint32_t number) {
@@ -102,8 +102,8 @@ void ExportQuestFile(const std::string& path, const std::string& output, std::os
         out << text << std::flush;
         return;
     }
-    RefuseOwnInput(path, output, "quest file");
     try {
+        RefuseOwnInput(path, output, "quest file");
         ReplaceFileContent(output, text);
     } catch (const Exception& error) {
         throw Exception(error.Message() + "; nothing written");
@@ -145,6 +145,7 @@ void ImportQuestFile(const std::string& input, const std::string& output) {
                            std::string_view(reinterpret_cast<const char*>(imported.Bytes.data()),
                                             imported.Bytes.size()));
     } catch (const Exception& error) {
-        throw Exception(output + ": " + error.Message() + "; nothing written");
+        // The refusals of the safe replace name the file themselves.
+        throw Exception(error.Message() + "; nothing written");
     }
 }
