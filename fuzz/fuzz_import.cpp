@@ -7,7 +7,7 @@
 
 #include "CQBNFile.h"
 #include "Exception.h"
-#include "MessageBox.h"
+#include "QuestFuzz.h"
 #include "QuestJson.h"
 #include "QuestJsonCommands.h"
 
@@ -21,16 +21,8 @@
 
 namespace {
 
-class TSilentBox : public IMessageBox {
-  public:
-    TMsgResult Show(const std::string&, const std::string&, TMsgIcon, TMsgButtons) override {
-        return TMsgResult::OK;
-    }
-};
-
 [[noreturn]] void Fault(const std::string& what) {
-    std::fprintf(stderr, "fuzz_import: %s\n", what.c_str());
-    std::abort();
+    quest_fuzz::Fault("fuzz_import", what);
 }
 
 void Check(std::string_view text) {
@@ -66,9 +58,7 @@ void Check(std::string_view text) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static TSilentBox silence;
-    static IMessageBox* const previous = SetMessageBoxService(&silence);
-    (void)previous;
+    quest_fuzz::Silence();
     Check(std::string_view(reinterpret_cast<const char*>(data), size));
     return 0;
 }

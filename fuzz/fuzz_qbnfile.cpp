@@ -8,8 +8,8 @@
 
 #include "CQBNFile.h"
 #include "Exception.h"
-#include "MessageBox.h"
 #include "QBNExceptions.h"
+#include "QuestFuzz.h"
 
 #include <algorithm>
 #include <array>
@@ -25,17 +25,8 @@ namespace {
 
 using TBytes = std::vector<std::uint8_t>;
 
-// The symbol-table warning would otherwise go to standard error on every run.
-class TSilentBox : public IMessageBox {
-  public:
-    TMsgResult Show(const std::string&, const std::string&, TMsgIcon, TMsgButtons) override {
-        return TMsgResult::OK;
-    }
-};
-
 [[noreturn]] void Fault(const std::string& what) {
-    std::fprintf(stderr, "fuzz_qbnfile: %s\n", what.c_str());
-    std::abort();
+    quest_fuzz::Fault("fuzz_qbnfile", what);
 }
 
 // Where the quest ends when written: the header, then every section's bytes.
@@ -124,9 +115,7 @@ void Check(const std::uint8_t* data, std::size_t size) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static TSilentBox silence;
-    static IMessageBox* const previous = SetMessageBoxService(&silence);
-    (void)previous;
+    quest_fuzz::Silence();
     Check(data, size);
     return 0;
 }
