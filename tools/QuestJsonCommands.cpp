@@ -97,7 +97,15 @@ void ExportQuestFile(const std::string& path, const std::string& output, std::os
     } catch (const Exception& error) {
         throw Exception(path + ": " + error.Message());
     }
-    const std::string text = ExportQuest(*quest, QuestNameOfPath(path)).dump(2) + "\n";
+    const std::string name = QuestNameOfPath(path);
+    std::string text;
+    try {
+        text = ExportQuest(*quest, name).dump(2) + "\n";
+    } catch (const TJson::exception&) {
+        // JSON text is UTF-8; a file name in another encoding cannot be put there.
+        throw Exception(path + ": the quest name " + name +
+                        " taken from the file name is not UTF-8 text; nothing written");
+    }
     if (output.empty()) {
         out << text << std::flush;
         return;

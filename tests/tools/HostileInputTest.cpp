@@ -289,3 +289,15 @@ TEST_F(HostileInput, ReadingAFifoOrAFolderIsRefusedAtOnce) {
         EXPECT_EQ(run.Err, c.Err);
     }
 }
+
+// JSON text is UTF-8: a quest name from a file name in another encoding is
+// refused in words, not with the library's exception text.
+TEST_F(HostileInput, ExportRefusesAFileNameThatIsNoUtf8Text) {
+    const std::string quest = Put("q\xE9.qbn", OneOfEach().Bytes());
+    const TToolRun run = RunTool({"export", quest});
+    EXPECT_EQ(run.Status, 1);
+    EXPECT_EQ(run.Out, "");
+    EXPECT_EQ(run.Err, "lantern-qbn: " + quest +
+                           ": the quest name Q\xE9 taken from the file name " +
+                           "is not UTF-8 text; nothing written\n");
+}
