@@ -7,7 +7,7 @@
 
 #include "CQBNFile.h"
 #include "Exception.h"
-#include "QuestFuzz.h"
+#include "FuzzSupport.h"
 #include "QuestJson.h"
 #include "QuestJsonCommands.h"
 
@@ -22,7 +22,7 @@
 namespace {
 
 [[noreturn]] void Fault(const std::string& what) {
-    quest_fuzz::Fault("fuzz_import", what);
+    fuzz_support::Fault("fuzz_import", what);
 }
 
 void Check(std::string_view text) {
@@ -58,7 +58,7 @@ void Check(std::string_view text) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    quest_fuzz::Silence();
+    fuzz_support::Silence();
     Check(std::string_view(reinterpret_cast<const char*>(data), size));
     return 0;
 }

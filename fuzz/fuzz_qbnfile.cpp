@@ -8,8 +8,8 @@
 
 #include "CQBNFile.h"
 #include "Exception.h"
+#include "FuzzSupport.h"
 #include "QBNExceptions.h"
-#include "QuestFuzz.h"
 
 #include <algorithm>
 #include <array>
@@ -26,7 +26,7 @@ namespace {
 using TBytes = std::vector<std::uint8_t>;
 
 [[noreturn]] void Fault(const std::string& what) {
-    quest_fuzz::Fault("fuzz_qbnfile", what);
+    fuzz_support::Fault("fuzz_qbnfile", what);
 }
 
 // Where the quest ends when written: the header, then every section's bytes.
@@ -115,7 +115,7 @@ void Check(const std::uint8_t* data, std::size_t size) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    quest_fuzz::Silence();
+    fuzz_support::Silence();
     Check(data, size);
     return 0;
 }

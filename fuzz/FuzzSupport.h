@@ -1,6 +1,7 @@
 #pragma once
 
-// Shared by the quest harnesses: silence for the model's message boxes, and
+// Shared by the harnesses: silence for the message boxes (a symbol-table
+// warning, a missing data file: expected on every run, nobody answers), and
 // the way a broken expectation ends the run.
 
 #include "MessageBox.h"
@@ -9,9 +10,8 @@
 #include <cstdlib>
 #include <string>
 
-namespace quest_fuzz {
+namespace fuzz_support {
 
-// The symbol-table warning would otherwise go to standard error on every run.
 class TSilentBox : public IMessageBox {
   public:
     TMsgResult Show(const std::string&, const std::string&, TMsgIcon, TMsgButtons) override {
@@ -32,4 +32,4 @@ inline void Silence() {
     std::abort();
 }
 
-} // namespace quest_fuzz
+} // namespace fuzz_support
