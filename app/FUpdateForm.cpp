@@ -1,5 +1,7 @@
 #include "FUpdateForm.h"
 
+#include "FileDialog.h"
+
 #include "Exception.h"
 #include "QtText.h"
 #include "THashList.h"
@@ -106,9 +108,6 @@ TUpdateForm::TUpdateForm(THashList& hashList, QWidget* parent)
     columns->addLayout(right);
     resize(435, 178);
 
-    UpdateOpenDialog.Kind = TFileDialogRequest::TKind::Open;
-    UpdateOpenDialog.Filter = QStringLiteral("Hash List Data File (*.hld);;All Files (*)");
-
     // Toggled rather than clicked: arrow keys move the choice too.
     connect(FSortButtons, &QButtonGroup::buttonToggled, this,
             [this](QAbstractButton* button, bool checked) {
@@ -156,12 +155,12 @@ void TUpdateForm::AddButtonClick(QObject*) {
 
 void TUpdateForm::FindButtonClick(QObject*) {
     if (!MergeEdit->text().isEmpty())
-        UpdateOpenDialog.FileName = MergeEdit->text();
-    const std::optional<QString> path = FileDialogService().Ask(this, UpdateOpenDialog);
+        UpdateFileName = QFile::encodeName(MergeEdit->text()).toStdString();
+    const std::optional<std::string> path = FileDialogService().OpenUpdateFile(UpdateFileName);
     if (!path)
         return;
-    UpdateOpenDialog.FileName = *path;
-    MergeEdit->setText(*path);
+    UpdateFileName = *path;
+    MergeEdit->setText(QFile::decodeName(QByteArray::fromStdString(*path)));
 }
 
 void TUpdateForm::MergeButtonClick(QObject*) {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "FileDialog.h"
 #include "THashListModel.h"
 
 #include <QDialog>
@@ -48,7 +47,8 @@ class TUpdateForm : public QDialog {
     QPushButton* MergeButton;
     QPushButton* OKButton;
     // The update file dialog's settings; FileName is what it proposes next.
-    TFileDialogRequest UpdateOpenDialog;
+    // The update file last chosen, proposed by the next "Find...".
+    std::string UpdateFileName;
 
     THashListModel& ListModel() { return FModel; }
 

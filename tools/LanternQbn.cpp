@@ -9,12 +9,14 @@
 #include "LintCommand.h"
 #include "QuestJsonCommands.h"
 #include "TCodeList.h"
+#include "TDescriptorOutput.h"
 #include "THashList.h"
 #include "TToolMessageBox.h"
 
 #include <CLI/CLI.hpp>
 
 #include <memory>
+#include <system_error>
 
 namespace {
 
@@ -87,6 +89,19 @@ int RunHash(const std::vector<std::string>& strings, std::ostream& out, std::ost
     }
     out.flush();
     return status;
+}
+
+// Output that did not all arrive is a failure like any other: a full disk or a
+// file-size limit must not pass for a complete dump or export.
+int Finished(int status, std::ostream& out, std::ostream& err) {
+    out.flush();
+    if (out)
+        return status;
+    const auto* descriptor = dynamic_cast<const TDescriptorOutput*>(out.rdbuf());
+    const int reason = descriptor ? descriptor->Failure() : 0;
+    err << ProgramName << ": cannot write standard output"
+        << (reason ? ": " + std::generic_category().message(reason) : std::string()) << '\n';
+    return 1;
 }
 
 } // namespace
@@ -198,32 +213,33 @@ int RunLanternQbn(int argc, const char* const* argv, std::ostream& out, std::ost
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
         const int status = app.exit(error, out, err);
-        return status == 0 ? 0 : 2;
+        return Finished(status == 0 ? 0 : 2, out, err);
     }
 
     try {
         if (check->parsed())
-            return RunCheck(checkPaths, jobs, out, err);
+            return Finished(RunCheck(checkPaths, jobs, out, err), out, err);
         if (dump->parsed())
-            return RunDump(dumpFile, hashesPath, codesPath, out);
+            return Finished(RunDump(dumpFile, hashesPath, codesPath, out), out, err);
         if (exportCommand->parsed()) {
             ExportQuestFile(exportFile, exportOutput, out);
-            return 0;
+            return Finished(0, out, err);
         }
         if (importCommand->parsed()) {
             ImportQuestFile(importInput, importOutput);
-            return 0;
+            return Finished(0, out, err);
         }
         if (hash->parsed())
-            return RunHash(hashStrings, out, err);
+            return Finished(RunHash(hashStrings, out, err), out, err);
         if (lint->parsed())
-            return RunLint(lintPaths, lintJobs, lintJson, lintHashes, lintCodes, out, err);
+            return Finished(RunLint(lintPaths, lintJobs, lintJson, lintHashes, lintCodes, out, err),
+                            out, err);
     } catch (const Exception& error) {
-        out.flush();
+        Finished(1, out, err);
         err << ProgramName << ": " << error.Message() << '\n';
         return 1;
     } catch (const std::exception& error) {
-        out.flush();
+        Finished(1, out, err);
         err << ProgramName << ": " << error.what() << '\n';
         return 1;
     }

@@ -17,11 +17,13 @@
 #include "TLanternApplication.h"
 #include "TLongHexEdit.h"
 #include "TModalRunner.h"
+#include "TQtFileDialog.h"
 #include "main.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -515,7 +517,7 @@ class HashToolsTest : public QObject {
         TUpdateForm& form = OpenDialog();
         THashList& database = *FDatabase;
         TAnsweringFileDialog dialogs;
-        dialogs.Answers = {std::nullopt, QStringLiteral("/data/update.hld"), std::nullopt,
+        dialogs.Answers = {std::nullopt, std::string("/data/update.hld"), std::nullopt,
                            std::nullopt};
 
         form.MergeEdit->setText(QStringLiteral("typed.hld"));
@@ -527,13 +529,17 @@ class HashToolsTest : public QObject {
         QTest::mouseClick(form.FindButton, Qt::LeftButton); // cancelled, empty edit
         QCOMPARE(form.MergeEdit->text(), QString());
 
-        QCOMPARE(dialogs.Requests.size(), std::size_t(3));
-        QCOMPARE(dialogs.Requests[0].Kind, TFileDialogRequest::TKind::Open);
-        QCOMPARE(dialogs.Requests[0].Filter,
-                 QStringLiteral("Hash List Data File (*.hld);;All Files (*)"));
-        QCOMPARE(dialogs.Requests[0].FileName, QStringLiteral("typed.hld"));
-        QCOMPARE(dialogs.Requests[1].FileName, QStringLiteral("typed.hld"));
-        QCOMPARE(dialogs.Requests[2].FileName, QStringLiteral("/data/update.hld"));
+        QCOMPARE(dialogs.Asked.size(), std::size_t(3));
+        for (const auto& asked : dialogs.Asked)
+            QVERIFY(asked.Update && !asked.Save);
+        QCOMPARE(dialogs.Asked[0].Proposed, std::string("typed.hld"));
+        QCOMPARE(dialogs.Asked[1].Proposed, std::string("typed.hld"));
+        QCOMPARE(dialogs.Asked[2].Proposed, std::string("/data/update.hld"));
+        // The dialog a person sees: existing files, the update filter first.
+        auto dialog = TQtFileDialog::MakeUpdateDialog(&form, "typed.hld");
+        QCOMPARE(dialog->fileMode(), QFileDialog::ExistingFile);
+        QCOMPARE(dialog->nameFilters(), QStringList({QStringLiteral("Hash List Data File (*.hld)"),
+                                                     QStringLiteral("All Files (*)")}));
         QCOMPARE(database.Count(), std::uint32_t(Shown().size()));
         QVERIFY(FBoxes->Shown.empty());
     }
