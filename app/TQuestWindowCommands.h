@@ -5,6 +5,7 @@
 #include <QObject>
 
 #include <memory>
+#include <string>
 
 class TChildForm;
 class TMainForm;
@@ -26,6 +27,9 @@ class TQuestWindowCommands : public QObject, public IQuestWindowHost {
     // the file cannot be read).
     TChildForm* CreateNewQuest();
     TChildForm* CreateOpenedQuest();
+    // A window with the quest of path, as the open dialog's file gets; none
+    // when the file cannot be read. The frame's OpenQuestFile runs it.
+    TChildForm* CreateQuestFromFile(const std::string& path);
 
     void NewQuestWindow() override;
     void OpenQuestWindow() override;
