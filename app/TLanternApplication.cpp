@@ -10,6 +10,7 @@
 #include "MessageBox.h"
 #include "QuestFileOpening.h"
 #include "THelpViewer.h"
+#include "TQuestWindowCommands.h"
 #include "TModalRunner.h"
 #include "main.h"
 
@@ -70,6 +71,9 @@ void TLanternApplication::CreateForms(const std::string& dataFolder) {
         FForms.emplace_back(OptionsForm);
         UpdateForm = new TUpdateForm(MainForm->HashList(), MainForm);
         FForms.emplace_back(UpdateForm);
+        // The frame's side of the quest windows ("&New", "&Open Quest", a file
+        // by name), then drops and the recent list; both belong to the frame.
+        new TQuestWindowCommands(*MainForm, true);
         InstallQuestFileOpening(*MainForm);
         MainForm->SetCommand(TFrameCommand::ComputeHash, [] { HashForm->ShowTool(); });
         MainForm->SetCommand(TFrameCommand::UpdateHashDatabase, [] {

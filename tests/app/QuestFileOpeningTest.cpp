@@ -7,6 +7,7 @@
 #include "COptions.h"
 #include "CommandLine.h"
 #include "QuestFileOpening.h"
+#include "TLanternApplication.h"
 #include "TListBox.h"
 #include "TModalRunner.h"
 #include "TQuestWindowCommands.h"
@@ -25,6 +26,7 @@
 #include <QMimeData>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <QUrl>
 
 #include <memory>
@@ -137,8 +139,9 @@ class QuestFileOpeningTest : public QObject {
     }
 
     void cleanup() {
-        for (TChildForm* window : Windows())
-            window->SetModified(false);
+        if (Frame)
+            for (TChildForm* window : Windows())
+                window->SetModified(false);
         MainForm = nullptr;
         Frame.reset();
         QVERIFY(!RecentQuestsMenu());
@@ -211,6 +214,35 @@ class QuestFileOpeningTest : public QObject {
         QCOMPARE(Boxes->Shown[0].Icon, TMsgIcon::Error);
         // The last one opened is the active window.
         QCOMPARE(Frame->ActiveQuestWindow(), Windows()[1]);
+    }
+
+    // The whole start-up with files named: the start-up box, the frame, then
+    // a window for each file that can be read and one error box for the
+    // other, all before the message loop runs.
+    void startupOpensTheNamedFiles() {
+        Frame.reset();
+        MainForm = nullptr;
+        const QString first = PutQuest(QStringLiteral("A0A00Y01.qbn"));
+        const QString second = PutQuest(QStringLiteral("B0B00Y02.qbn"));
+        Runner->Titles.clear();
+        auto& app = *static_cast<TLanternApplication*>(qApp);
+        app.SetStartupFiles({S(first), "missing.qbn", "B0B00Y02.qbn"});
+        QStringList captions;
+        std::size_t boxesBeforeLoop = 0;
+        QTimer::singleShot(0, [&] {
+            for (QWidget* window : MainForm->QuestWindows())
+                captions << window->windowTitle();
+            boxesBeforeLoop = Boxes->Shown.size();
+            MainForm->MenuItemExitClick();
+        });
+        QCOMPARE(app.Run(LANTERN_TEST_DATA "/"), 0);
+        app.SetStartupFiles({});
+        QCOMPARE(Runner->Titles.size(), std::size_t(1)); // the start-up box
+        QCOMPARE(captions, (QStringList{"A0A00Y01", "B0B00Y02"}));
+        QCOMPARE(boxesBeforeLoop, std::size_t(1));
+        QVERIFY2(Boxes->Shown[0].Text.find(S(PathOf(QStringLiteral("missing.qbn")))) !=
+                     std::string::npos,
+                 Boxes->Shown[0].Text.c_str());
     }
 
     // The shipped sample quest, as the run command opens it: every record
@@ -364,5 +396,10 @@ class QuestFileOpeningTest : public QObject {
     }
 };
 
-QTEST_MAIN(QuestFileOpeningTest)
+int main(int argc, char** argv) {
+    TLanternApplication app(argc, argv);
+    QuestFileOpeningTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
 #include "QuestFileOpeningTest.moc"
