@@ -10,8 +10,8 @@
 #include "MessageBox.h"
 #include "QuestFileOpening.h"
 #include "THelpViewer.h"
-#include "TQuestWindowCommands.h"
 #include "TModalRunner.h"
+#include "TQuestWindowCommands.h"
 #include "main.h"
 
 #include <QFile>
