@@ -1,6 +1,7 @@
 #include "TRecentQuestsMenu.h"
 
 #include "CommandLine.h"
+#include "Exception.h"
 #include "MessageBox.h"
 #include "TLanternApplication.h"
 
@@ -9,6 +10,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
+
+#include <exception>
 
 namespace {
 
@@ -69,13 +72,34 @@ void TRecentQuestsMenu::RefillAll() {
 }
 
 void TRecentQuestsMenu::Reload() {
+    // While the file cannot be written, the list in memory is the newer one.
+    if (FStoreFailed)
+        return;
     TLanternApplication::Guard([this] { FList.Load(); });
+}
+
+void TRecentQuestsMenu::Store(const std::function<void()>& change) {
+    std::string failure;
+    try {
+        change();
+        FStoreFailed = false;
+        return;
+    } catch (const Exception& error) {
+        failure = error.Message();
+    } catch (const std::exception& error) {
+        failure = error.what();
+    }
+    // Once: a folder the options file cannot be written in must not cost a box
+    // at every quest opened or saved. The list in memory keeps the change.
+    if (!FStoreFailed)
+        TLanternApplication::ShowException(failure.c_str());
+    FStoreFailed = true;
 }
 
 void TRecentQuestsMenu::Note(const std::string& path) {
     const std::string absolute = AbsolutePath(path);
     Reload();
-    TLanternApplication::Guard([&] { FList.Add(absolute); });
+    Store([&] { FList.Add(absolute); });
     RefillAll();
 }
 
@@ -84,7 +108,7 @@ void TRecentQuestsMenu::Choose(const std::string& path) {
         ShowMessageBox(path + " no longer exists. It is taken off the list.", Caption,
                        TMsgIcon::Warning);
         Reload();
-        TLanternApplication::Guard([&] { FList.Remove(path); });
+        Store([&] { FList.Remove(path); });
         RefillAll();
         return;
     }

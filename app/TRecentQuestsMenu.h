@@ -33,7 +33,8 @@ class TRecentQuestsMenu : public QObject {
     QMenu* AttachTo(QMenu* fileMenu, QAction* after);
 
     // A quest file has been opened or saved: it goes first (made absolute).
-    // A failure to write the options file shows the default error box.
+    // A failure to write the options file shows the default error box, once
+    // until a write succeeds again.
     void Note(const std::string& path);
     // What choosing the entry of path does.
     void Choose(const std::string& path);
@@ -45,10 +46,14 @@ class TRecentQuestsMenu : public QObject {
     void RefillAll();
     // Rereads the file, so another running editor's entries are kept.
     void Reload();
+    // Runs a change that saves the list; the first of a run of failures is
+    // shown by the default error box, the others are not.
+    void Store(const std::function<void()>& change);
 
     CRecentQuests FList;
     std::function<void(const std::string&)> FOpen;
     QList<QPointer<QMenu>> FMenus;
+    bool FStoreFailed = false;
 };
 
 // The list the quest windows use, set by start-up; null when there is none

@@ -381,6 +381,21 @@ class QuestFileOpeningTest : public QObject {
         QCOMPARE(Boxes->Shown.size(), std::size_t(1));
     }
 
+    // An options file that cannot be written: one error box for the run of
+    // failures, not one per quest opened; the list still holds the files.
+    void listThatCannotBeSaved() {
+        QVERIFY(QDir().mkpath(IniFile()));
+        const QString first = PutQuest(QStringLiteral("A0A00Y01.qbn"));
+        const QString second = PutQuest(QStringLiteral("A0A00Y02.qbn"));
+        OpenQuestFiles(*Frame, {S(first), S(second), S(first)});
+        QCOMPARE(Captions(), (QStringList{"A0A00Y01", "A0A00Y02", "A0A00Y01"}));
+        QCOMPARE(Boxes->Shown.size(), std::size_t(1));
+        QVERIFY2(Boxes->Shown[0].Text.find("Lantern.ini") != std::string::npos,
+                 Boxes->Shown[0].Text.c_str());
+        QCOMPARE(Boxes->Shown[0].Caption, std::string("Lantern 95"));
+        QCOMPARE(Entries(RecentIn(Frame->FileMenu())), EntriesFor({first, second}));
+    }
+
     // The options dialog writes its section without losing the list, and the
     // list leaves the option as it was.
     void optionsAndListShareTheFile() {
