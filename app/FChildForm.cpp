@@ -99,7 +99,11 @@ TChildForm::TChildForm(IQuestWindowHost* host, QWidget* parent) : QWidget(parent
     FQuestNameBox->setFocus();
 }
 
-TChildForm::~TChildForm() = default;
+TChildForm::~TChildForm() {
+    // Closing the window moves the focus while QWidget's destructor runs, when
+    // this object is no longer a TChildForm: stop hearing of focus moves first.
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
+}
 
 IItemPage& TChildForm::ItemPage() {
     return *FItems;
