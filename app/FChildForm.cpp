@@ -101,6 +101,10 @@ TChildForm::TChildForm(IQuestWindowHost* host, QWidget* parent) : QWidget(parent
 
 TChildForm::~TChildForm() = default;
 
+QSize TChildForm::sizeHint() const {
+    return QSize(643, 538).expandedTo(minimumSizeHint());
+}
+
 IItemPage& TChildForm::ItemPage() {
     return *FItems;
 }

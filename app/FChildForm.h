@@ -79,6 +79,9 @@ class TChildForm : public QWidget, public IQuestForm, public IMergedMenus, publi
     QMenu* MergedFileMenu() const override { return FFileMenu; }
     bool QuestModified() const override { return FModified; }
 
+    // The design size, or more when the pages need it.
+    QSize sizeHint() const override;
+
     QMenu* FileMenu() const { return FFileMenu; }
     QTabWidget* Pages() const { return FPages; }
     TRecordPage* RecordPage(int section) const;

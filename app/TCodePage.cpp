@@ -4,6 +4,7 @@
 #include "Exception.h"
 #include "MessageBox.h"
 #include "QtText.h"
+#include "TChildLabel.h"
 #include "TCodeList.h"
 #include "TCodeRecordTypeList.h"
 #include "TLanternApplication.h"
@@ -12,12 +13,13 @@
 #include "TMsgSubRecord.h"
 #include "TTitlePanel.h"
 
+#include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <exception>
 
 namespace {
@@ -36,6 +38,7 @@ template <class TAction> void ShowingFailure(TAction&& action) {
 
 QLabel* Heading(const char* text, QWidget* parent) {
     auto* label = new QLabel(QString::fromLatin1(text), parent);
+    label->adjustSize();
     return label;
 }
 
@@ -58,20 +61,23 @@ TCodePage::TCodePage(TCodeList* codeList, QWidget* parent)
     auto* rows = new QWidget(area);
     auto* grid = new QGridLayout(rows);
     grid->setContentsMargins(0, 0, 0, 0);
-    auto* headings = new QHBoxLayout;
-    headings->addWidget(Heading("NOT", rows));
-    headings->addSpacing(12);
-    headings->addWidget(Heading("Reference", rows));
-    headings->addStretch(1);
-    headings->addWidget(Heading("Record Index / Value", rows));
-    grid->addLayout(headings, 0, 0);
+    // The rows place their parts themselves; the headings stand over them.
+    auto* headings = new QWidget(rows);
     for (int k = 0; k < 5; ++k) {
         auto* row = new TMsgSubRecord(rows);
         row->setObjectName(QStringLiteral("CodeSubRec%1").arg(k + 1));
+        row->setFixedSize(row->size());
         connect(row, &TMsgSubRecord::OnModified, this, &TCodePage::CodeFieldsChange);
         grid->addWidget(row, k + 1, 0);
         FSubRecs[static_cast<std::size_t>(k)] = row;
     }
+    const TMsgSubRecord* first = FSubRecs[0];
+    Heading("NOT", headings)->move(first->NotCheckBox->x() - 4, 0);
+    Heading("Reference", headings)->move(first->TypeLabel->x(), 0);
+    Heading("Record Index / Value", headings)->move(first->IndexEdit->x(), 0);
+    headings->setFixedSize(std::max(first->width(), headings->childrenRect().right() + 1),
+                           headings->childrenRect().bottom() + 2);
+    grid->addWidget(headings, 0, 0);
     FDescBox = new QGroupBox(QStringLiteral("Description"), rows);
     FDescBox->setObjectName(QStringLiteral("CodeDescBox"));
     FDescBox->setMinimumWidth(160);

@@ -28,6 +28,10 @@ THashEdit* Hash(TPage* page, const char* name, THashList* hashList,
     auto* edit = new THashEdit(page);
     edit->setObjectName(QString::fromLatin1(name));
     edit->SetHashList(hashList);
+    // The control places its parts itself: room for the hex digits and a
+    // string of some length; its label's letter lands in the digits.
+    edit->setMinimumSize(330, edit->HexHashEdit->sizeHint().height());
+    edit->setFocusProxy(edit->HexHashEdit);
     QObject::connect(edit, &THashEdit::OnModified, page, handler);
     return edit;
 }
@@ -43,9 +47,10 @@ TList* Coded(TPage* page, const char* name, void (TPage::*handler)(QObject*)) {
 // A linked list has no handler of its own: a pick writes its edit, which
 // reports the change.
 template <class TList, class TPage>
-TList* Linked(TPage* page, const char* name, TLongHexEdit* edit) {
+TList* Linked(TPage* page, const char* name, TLongHexEdit* edit, int width) {
     auto* list = new TList(page);
     list->setObjectName(QString::fromLatin1(name));
+    list->setMinimumWidth(width);
     list->SetLinkedEdit(edit);
     return list;
 }
@@ -59,9 +64,9 @@ TItemPage::TItemPage(THashList* hashList, QWidget* parent)
     const auto h = &TItemPage::ItemFieldsChange;
     FIndex = Hex(this, "ItemIndexEdit", 2, h);
     FType = Hex(this, "ItemTypeEdit", 1, h);
-    FMainType = Linked<TItemMainTypeList>(this, "ItemMainTypeList", FType);
+    FMainType = Linked<TItemMainTypeList>(this, "ItemMainTypeList", FType, 150);
     FCategory = Hex(this, "ItemCategoryEdit", 2, h);
-    FCategoryList = Linked<TItemCategoryList>(this, "ItemCategoryList1", FCategory);
+    FCategoryList = Linked<TItemCategoryList>(this, "ItemCategoryList1", FCategory, 200);
     FSubCategory = Hex(this, "ItemSubCategoryEdit", 2, h);
     FHash = Hash(this, "ItemHashEdit", hashList, h);
     FNullBytes = Hex(this, "ItemNullBytesEdit", 4, h);
@@ -184,7 +189,7 @@ TLocPage::TLocPage(THashList* hashList, QWidget* parent)
     FNullShort = Hex(this, "LocNullShortEdit", 2, h);
     FGeneral = Coded<TLocGeneral>(this, "LocGeneralEdit", h);
     FSecondary = Hex(this, "LocSecondaryEdit", 2, h);
-    FSecondaryList = Linked<TLocSecondary>(this, "LocSecondary", FSecondary);
+    FSecondaryList = Linked<TLocSecondary>(this, "LocSecondary", FSecondary, 150);
     FType = Hex(this, "LocTypeEdit", 2, h);
     FUnknown = Hex(this, "LocUnknownEdit", 2, h);
     FGarbage = Hex(this, "LocGarbageEdit", 2, h);
