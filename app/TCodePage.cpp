@@ -1,13 +1,13 @@
 #include "TCodePage.h"
 
 #include "CEditMask.h"
+#include "ControlEvents.h"
 #include "Exception.h"
 #include "MessageBox.h"
 #include "QtText.h"
 #include "TChildLabel.h"
 #include "TCodeList.h"
 #include "TCodeRecordTypeList.h"
-#include "TLanternApplication.h"
 #include "TListBox.h"
 #include "TLongHexEdit.h"
 #include "TMsgSubRecord.h"
@@ -20,21 +20,8 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <exception>
 
 namespace {
-
-// These handlers run inside the controls' signals: a failure is shown here
-// rather than thrown through Qt.
-template <class TAction> void ShowingFailure(TAction&& action) {
-    try {
-        action();
-    } catch (const Exception& e) {
-        TLanternApplication::ShowException(e.Message().c_str());
-    } catch (const std::exception& e) {
-        TLanternApplication::ShowException(e.what());
-    }
-}
 
 QLabel* Heading(const char* text, QWidget* parent) {
     auto* label = new QLabel(QString::fromLatin1(text), parent);
@@ -137,7 +124,7 @@ void TCodePage::CodeFieldsChange(QObject* Sender) {
 }
 
 void TCodePage::CodeSubCountChange(QObject*) {
-    ShowingFailure([this] {
+    RunUserAction([this] {
         std::uint16_t n = 0;
         try {
             n = FSubCount->GetShortValue();
@@ -160,7 +147,7 @@ void TCodePage::CodeSubCountChange(QObject*) {
 void TCodePage::CodeTypeChange(QObject*) {
     if (!FCodeList)
         return;
-    ShowingFailure([this] {
+    RunUserAction([this] {
         const std::uint32_t t = FRecordType->GetRecordType();
         FDescription->setText(ToQString(FCodeList->GetDescription(t)));
         const std::uint16_t n = FCodeList->GetSubRecordCount(t);

@@ -29,7 +29,7 @@ THashEdit* Hash(TPage* page, const char* name, THashList* hashList,
     edit->setObjectName(QString::fromLatin1(name));
     edit->SetHashList(hashList);
     // The control places its parts itself: room for the hex digits and a
-    // string of some length; its label's letter lands in the digits.
+    // string of some length.
     edit->setMinimumSize(330, edit->HexHashEdit->sizeHint().height());
     edit->setFocusProxy(edit->HexHashEdit);
     QObject::connect(edit, &THashEdit::OnModified, page, handler);
@@ -76,7 +76,7 @@ TItemPage::TItemPage(THashList* hashList, QWidget* parent)
     AddRow(QStringLiteral("&Type"), FType, FMainType);
     AddRow(QStringLiteral("&Category"), FCategory, FCategoryList);
     AddRow(QStringLiteral("&Sub-Category"), FSubCategory);
-    AddRow(QStringLiteral("Msg Variable &Hash"), FHash);
+    AddRow(QStringLiteral("Msg Variable &Hash"), FHash, nullptr, FHash->HexHashEdit);
     AddRow(QStringLiteral("&Null Bytes"), FNullBytes);
     AddRow(QStringLiteral("Message ID #&1"), FMsgID1);
     AddRow(QStringLiteral("Message ID #&2"), FMsgID2);
@@ -136,7 +136,7 @@ TNPCPage::TNPCPage(THashList* hashList, QWidget* parent)
     AddRow(QStringLiteral("&Face"), FFace);
     AddRow(QStringLiteral("&Unknown"), FUnknown);
     AddRow(QStringLiteral("G&roup"), FGroup);
-    AddRow(QStringLiteral("Variable &Hash"), FHash);
+    AddRow(QStringLiteral("Variable &Hash"), FHash, nullptr, FHash->HexHashEdit);
     AddRow(QStringLiteral("&Null Bytes"), FNullBytes);
     AddRow(QStringLiteral("Message ID #&1"), FMsgID1);
     AddRow(QStringLiteral("Message ID #&2"), FMsgID2);
@@ -204,7 +204,7 @@ TLocPage::TLocPage(THashList* hashList, QWidget* parent)
     AddRow(QStringLiteral("&Type"), FType);
     AddRow(QStringLiteral("&Unknown"), FUnknown);
     AddRow(QStringLiteral("G&arbage"), FGarbage);
-    AddRow(QStringLiteral("Variable &Hash"), FHash);
+    AddRow(QStringLiteral("Variable &Hash"), FHash, nullptr, FHash->HexHashEdit);
     AddRow(QStringLiteral("&Null Long"), FNullLong);
     AddRow(QStringLiteral("Message ID #&1"), FMsgID1);
     AddRow(QStringLiteral("Message ID #&2"), FMsgID2);
@@ -280,7 +280,7 @@ TLenPage::TLenPage(THashList* hashList, QWidget* parent)
     AddRow(QStringLiteral("Null Long 2"), FNullLong2);
     AddRow(QStringLiteral("&Link1"), FLink1);
     AddRow(QStringLiteral("Link2"), FLink2);
-    AddRow(QStringLiteral("Msg Variable &Hash"), FHash);
+    AddRow(QStringLiteral("Msg Variable &Hash"), FHash, nullptr, FHash->HexHashEdit);
     FinishRows();
 }
 
@@ -342,7 +342,7 @@ TMobPage::TMobPage(THashList* hashList, QWidget* parent)
     AddRow(QStringLiteral("Null Short"), FNullShort);
     AddRow(QStringLiteral("&Mob Type"), FMobType);
     AddRow(QStringLiteral("Mob &Count ?"), FUnknown1);
-    AddRow(QStringLiteral("Variable &Hash"), FHash);
+    AddRow(QStringLiteral("Variable &Hash"), FHash, nullptr, FHash->HexHashEdit);
     AddRow(QStringLiteral("&Null Long"), FNullLong);
     FinishRows();
 }
@@ -387,7 +387,7 @@ TFlagPage::TFlagPage(THashList* hashList, QWidget* parent)
     AddRow(QStringLiteral("Record &Index"), FIndex);
     AddRow(QStringLiteral("Is &Flag Global ?"), FIsGlobal);
     AddRow(QStringLiteral("Global &Reference"), FGlobalRef);
-    AddRow(QStringLiteral("Variable &Hash"), FHash);
+    AddRow(QStringLiteral("Variable &Hash"), FHash, nullptr, FHash->HexHashEdit);
     FinishRows();
 }
 
