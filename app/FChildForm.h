@@ -5,6 +5,7 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -79,6 +80,9 @@ class TChildForm : public QWidget, public IQuestForm, public IMergedMenus, publi
     QMenu* MergedFileMenu() const override { return FFileMenu; }
     bool QuestModified() const override { return FModified; }
 
+    // The design size, or more when the pages need it.
+    QSize sizeHint() const override;
+
     QMenu* FileMenu() const { return FFileMenu; }
     QTabWidget* Pages() const { return FPages; }
     TRecordPage* RecordPage(int section) const;
@@ -95,7 +99,9 @@ class TChildForm : public QWidget, public IQuestForm, public IMergedMenus, publi
     void BuildMenu();
     void WirePage(TRecordPage* page);
     void PageEvent(QObject* Sender, std::int8_t event);
-    template <class TAction> bool Guarded(TAction&& action);
+    // Runs action, showing a failure in the default error box, then refreshes
+    // the status bar either way; true when action completed.
+    bool Guarded(const std::function<void()>& action);
     void FocusChanged(QWidget* now);
     TRecordPage* PageHolding(const QObject* control) const;
     void CloseWindow();
