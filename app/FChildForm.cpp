@@ -101,7 +101,13 @@ TChildForm::TChildForm(IQuestWindowHost* host, QWidget* parent) : QWidget(parent
     FQuestNameBox->setFocus();
 }
 
-TChildForm::~TChildForm() = default;
+TChildForm::~TChildForm() {
+    // The pages go with the widget base after this: focus moves made while
+    // they are destroyed are no page events, and the quest goes first.
+    disconnect(qApp, nullptr, this, nullptr);
+    FFocusPage = nullptr;
+    FQBNFile.reset();
+}
 
 QSize TChildForm::sizeHint() const {
     return QSize(643, 538).expandedTo(minimumSizeHint());
