@@ -102,9 +102,10 @@ TChildForm::TChildForm(IQuestWindowHost* host, QWidget* parent) : QWidget(parent
 }
 
 TChildForm::~TChildForm() {
-    // The pages go with the widget base after this: focus moves made while
-    // they are destroyed are no page events, and the quest goes first.
-    disconnect(qApp, nullptr, this, nullptr);
+    // Closing the window moves the focus while QWidget's destructor runs, when
+    // this object is no longer a TChildForm: stop hearing of focus moves
+    // first. The quest goes before the pages it is bound to.
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
     FFocusPage = nullptr;
     FQBNFile.reset();
 }

@@ -54,7 +54,7 @@ QAction* AddItem(QMenu* menu, const QString& caption, const QKeySequence& shortc
 
 } // namespace
 
-TMainForm::TMainForm(QWidget* parent) : TMainForm(ExecutableFolder(), parent) {}
+TMainForm::TMainForm(QWidget* parent) : TMainForm(DataFolder(), parent) {}
 
 TMainForm::TMainForm(const std::string& dataFolder, QWidget* parent)
     : QMainWindow(parent), FHashList(std::make_unique<THashList>(dataFolder + "HashList.hld")),

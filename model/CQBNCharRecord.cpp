@@ -4,21 +4,14 @@
 #include "QBNExceptions.h"
 #include "QBNText.h"
 #include "QuestForm.h"
+#include "RecordLayouts.h"
 
 std::string CQBNCharRecord::ListText() const {
     return NumberedLine("NPC #", Index);
 }
 
 void CQBNCharRecord::Read(CBinFile& file) {
-    Index = file.ReadShort();
-    Gender = file.ReadByte();
-    Face = file.ReadByte();
-    Unknown = file.ReadShort();
-    Group = file.ReadShort();
-    Hash = file.ReadLong();
-    NullBytes = file.ReadLong();
-    MsgID1 = file.ReadShort();
-    MsgID2 = file.ReadShort();
+    ReadFields<NPCFields>(*this, file);
     if (NullBytes != 0)
         throw EQBNUnexpected("Null Bytes not null in Char. Record: " + SignedDecimal(NullBytes));
 }
@@ -48,13 +41,5 @@ void CQBNCharRecord::PutToForm() {
 }
 
 void CQBNCharRecord::Write(CBinFile& file) const {
-    file.WriteShort(Index);
-    file.WriteByte(Gender);
-    file.WriteByte(Face);
-    file.WriteShort(Unknown);
-    file.WriteShort(Group);
-    file.WriteLong(Hash);
-    file.WriteLong(NullBytes);
-    file.WriteShort(MsgID1);
-    file.WriteShort(MsgID2);
+    WriteFields<NPCFields>(*this, file);
 }

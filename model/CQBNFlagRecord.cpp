@@ -3,16 +3,14 @@
 #include "CBinFile.h"
 #include "QBNText.h"
 #include "QuestForm.h"
+#include "RecordLayouts.h"
 
 std::string CQBNFlagRecord::ListText() const {
     return NumberedLine("Flag #", Index);
 }
 
 void CQBNFlagRecord::Read(CBinFile& file) {
-    Index = file.ReadShort();
-    IsGlobal = file.ReadByte();
-    GlobalRef = file.ReadByte();
-    Hash = file.ReadLong();
+    ReadFields<FlagFields>(*this, file);
 }
 
 void CQBNFlagRecord::GetFromForm() {
@@ -30,8 +28,5 @@ void CQBNFlagRecord::PutToForm() {
 }
 
 void CQBNFlagRecord::Write(CBinFile& file) const {
-    file.WriteShort(Index);
-    file.WriteByte(IsGlobal);
-    file.WriteByte(GlobalRef);
-    file.WriteLong(Hash);
+    WriteFields<FlagFields>(*this, file);
 }

@@ -4,20 +4,14 @@
 #include "QBNExceptions.h"
 #include "QBNText.h"
 #include "QuestForm.h"
+#include "RecordLayouts.h"
 
 std::string CQBNItemRecord::ListText() const {
     return NumberedLine("Item #", Index);
 }
 
 void CQBNItemRecord::Read(CBinFile& file) {
-    Index = file.ReadShort();
-    Type = file.ReadByte();
-    Category = file.ReadShort();
-    SubCategory = file.ReadShort();
-    Hash = file.ReadLong();
-    NullBytes = file.ReadLong();
-    MsgID1 = file.ReadShort();
-    MsgID2 = file.ReadShort();
+    ReadFields<ItemFields>(*this, file);
     if (NullBytes != 0)
         throw EQBNUnexpected("Null Bytes not null in ItemRecord: " + SignedDecimal(NullBytes));
 }
@@ -45,12 +39,5 @@ void CQBNItemRecord::PutToForm() {
 }
 
 void CQBNItemRecord::Write(CBinFile& file) const {
-    file.WriteShort(Index);
-    file.WriteByte(Type);
-    file.WriteShort(Category);
-    file.WriteShort(SubCategory);
-    file.WriteLong(Hash);
-    file.WriteLong(NullBytes);
-    file.WriteShort(MsgID1);
-    file.WriteShort(MsgID2);
+    WriteFields<ItemFields>(*this, file);
 }

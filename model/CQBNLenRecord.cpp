@@ -4,23 +4,14 @@
 #include "QBNExceptions.h"
 #include "QBNText.h"
 #include "QuestForm.h"
+#include "RecordLayouts.h"
 
 std::string CQBNLenRecord::ListText() const {
     return NumberedLine("Length #", Index);
 }
 
 void CQBNLenRecord::Read(CBinFile& file) {
-    Index = file.ReadShort();
-    Unknown1 = file.ReadByte();
-    Unknown2 = file.ReadByte();
-    Type = file.ReadByte();
-    Minimum = file.ReadLong();
-    Maximum = file.ReadLong();
-    NullLong1 = file.ReadLong();
-    NullLong2 = file.ReadLong();
-    Link1 = file.ReadLong();
-    Link2 = file.ReadLong();
-    Hash = file.ReadLong();
+    ReadFields<LengthFields>(*this, file);
     if (NullLong1 != 0)
         throw EQBNUnexpected("Null long 1 in LenRecord not null: " + SignedDecimal(NullLong1));
     if (NullLong2 != 0)
@@ -56,15 +47,5 @@ void CQBNLenRecord::PutToForm() {
 }
 
 void CQBNLenRecord::Write(CBinFile& file) const {
-    file.WriteShort(Index);
-    file.WriteByte(Unknown1);
-    file.WriteByte(Unknown2);
-    file.WriteByte(Type);
-    file.WriteLong(Minimum);
-    file.WriteLong(Maximum);
-    file.WriteLong(NullLong1);
-    file.WriteLong(NullLong2);
-    file.WriteLong(Link1);
-    file.WriteLong(Link2);
-    file.WriteLong(Hash);
+    WriteFields<LengthFields>(*this, file);
 }

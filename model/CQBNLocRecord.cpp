@@ -4,23 +4,14 @@
 #include "QBNExceptions.h"
 #include "QBNText.h"
 #include "QuestForm.h"
+#include "RecordLayouts.h"
 
 std::string CQBNLocRecord::ListText() const {
     return NumberedLine("Location #", Index);
 }
 
 void CQBNLocRecord::Read(CBinFile& file) {
-    Index = file.ReadByte();
-    NullShort = file.ReadShort();
-    General = file.ReadByte();
-    Secondary = file.ReadShort();
-    Type = file.ReadShort();
-    Unknown = file.ReadShort();
-    Garbage = file.ReadShort();
-    Hash = file.ReadLong();
-    NullLong = file.ReadLong();
-    MsgID1 = file.ReadShort();
-    MsgID2 = file.ReadShort();
+    ReadFields<LocationFields>(*this, file);
     if (General > 2)
         throw EQBNUnexpected("Unknown General field in Location Record: " +
                              std::to_string(General));
@@ -60,15 +51,5 @@ void CQBNLocRecord::PutToForm() {
 }
 
 void CQBNLocRecord::Write(CBinFile& file) const {
-    file.WriteByte(Index);
-    file.WriteShort(NullShort);
-    file.WriteByte(General);
-    file.WriteShort(Secondary);
-    file.WriteShort(Type);
-    file.WriteShort(Unknown);
-    file.WriteShort(Garbage);
-    file.WriteLong(Hash);
-    file.WriteLong(NullLong);
-    file.WriteShort(MsgID1);
-    file.WriteShort(MsgID2);
+    WriteFields<LocationFields>(*this, file);
 }

@@ -4,18 +4,14 @@
 #include "QBNExceptions.h"
 #include "QBNText.h"
 #include "QuestForm.h"
+#include "RecordLayouts.h"
 
 std::string CQBNMobRecord::ListText() const {
     return NumberedLine("Mob #", Index);
 }
 
 void CQBNMobRecord::Read(CBinFile& file) {
-    Index = file.ReadByte();
-    NullShort = file.ReadShort();
-    MobType = file.ReadByte();
-    Unknown1 = file.ReadShort();
-    Hash = file.ReadLong();
-    NullLong = file.ReadLong();
+    ReadFields<MobFields>(*this, file);
     if (NullShort != 0)
         throw EQBNUnexpected("Null Short not null in Mob Record: " + std::to_string(NullShort));
     // 5 is not among the values the format knows.
@@ -45,10 +41,5 @@ void CQBNMobRecord::PutToForm() {
 }
 
 void CQBNMobRecord::Write(CBinFile& file) const {
-    file.WriteByte(Index);
-    file.WriteShort(NullShort);
-    file.WriteByte(MobType);
-    file.WriteShort(Unknown1);
-    file.WriteLong(Hash);
-    file.WriteLong(NullLong);
+    WriteFields<MobFields>(*this, file);
 }

@@ -3,6 +3,7 @@
 #include "CBinFile.h"
 #include "QBNExceptions.h"
 #include "QuestForm.h"
+#include "RecordLayouts.h"
 
 #include <cstdio>
 
@@ -13,12 +14,7 @@ std::string CQBNMsgRecord::ListText() const {
 }
 
 void CQBNMsgRecord::Read(CBinFile& file) {
-    RecordType = file.ReadLong();
-    SubCount = file.ReadShort();
-    for (CQBNSubRecord& sub : SubRecords)
-        sub.Read(file);
-    MsgID = file.ReadShort();
-    Unknown4 = file.ReadLong();
+    ReadFields<CodeFields>(*this, file);
 }
 
 void CQBNMsgRecord::CheckSubCount() const {
@@ -60,10 +56,5 @@ void CQBNMsgRecord::PutToForm() {
 }
 
 void CQBNMsgRecord::Write(CBinFile& file) const {
-    file.WriteLong(RecordType);
-    file.WriteShort(SubCount);
-    for (const CQBNSubRecord& sub : SubRecords)
-        sub.Write(file);
-    file.WriteShort(MsgID);
-    file.WriteLong(Unknown4);
+    WriteFields<CodeFields>(*this, file);
 }

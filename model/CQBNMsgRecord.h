@@ -9,7 +9,7 @@
 // Unknown4 0.
 class CQBNMsgRecord : public CQBNBaseRecord {
   public:
-    static constexpr int MaxSubRecords = 5;
+    static constexpr int MaxSubRecords = SubRecordsPerCode;
 
     explicit CQBNMsgRecord(IQuestForm* form) : CQBNBaseRecord(form) {}
 

@@ -1,19 +1,11 @@
 #include "CQBNSubRecord.h"
 
-#include "CBinFile.h"
+#include "RecordLayouts.h"
 
 void CQBNSubRecord::Read(CBinFile& file) {
-    Not = file.ReadByte();
-    SectNumber = file.ReadLong();
-    SectKind = file.ReadShort();
-    SectIndex = file.ReadLong();
-    Extra = file.ReadLong();
+    ReadFields<SubRecordFields>(*this, file);
 }
 
 void CQBNSubRecord::Write(CBinFile& file) const {
-    file.WriteByte(Not);
-    file.WriteLong(SectNumber);
-    file.WriteShort(SectKind);
-    file.WriteLong(SectIndex);
-    file.WriteLong(Extra);
+    WriteFields<SubRecordFields>(*this, file);
 }

@@ -8,6 +8,9 @@ class CBinFile;
 // rather than a reference to a record of another section.
 constexpr std::uint32_t ConstantSectNumber = 0x12345678;
 
+// A Code record always carries this many sub-records.
+constexpr int SubRecordsPerCode = 5;
+
 // One of the five sub-records of a Code record, 15 bytes in the file.
 // SectNumber carries the referenced section's kind (its number minus one) in
 // bits 8-15 and the low byte of SectIndex in bits 0-7, or ConstantSectNumber;

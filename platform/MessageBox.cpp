@@ -16,6 +16,16 @@ class TStdErrMessageBox : public IMessageBox {
 TStdErrMessageBox StdErrBox;
 IMessageBox* Service = &StdErrBox;
 
+class TServiceMessageBox : public IMessageBox {
+  public:
+    TMsgResult Show(const std::string& text, const std::string& caption, TMsgIcon icon,
+                    TMsgButtons buttons) override {
+        return Service->Show(text, caption, icon, buttons);
+    }
+};
+
+TServiceMessageBox ServiceBox;
+
 } // namespace
 
 TMsgResult UnattendedAnswer(TMsgButtons buttons) {
@@ -39,6 +49,10 @@ IMessageBox* SetMessageBoxService(IMessageBox* service) {
     IMessageBox* previous = Service;
     Service = service ? service : &StdErrBox;
     return previous;
+}
+
+IMessageBox& ServiceMessageBox() {
+    return ServiceBox;
 }
 
 TMsgResult ShowMessageBox(const std::string& text, const std::string& caption, TMsgIcon icon,

@@ -29,6 +29,11 @@ IMessageBox& MessageBoxService();
 // previous one. Not owned.
 IMessageBox* SetMessageBoxService(IMessageBox* service);
 
+// A box that shows through whichever service is in use when it is shown: the
+// default sink of the classes that take one, so that a service installed
+// after they were made still gets their boxes.
+IMessageBox& ServiceMessageBox();
+
 // Shows a box through the service in use.
 TMsgResult ShowMessageBox(const std::string& text, const std::string& caption, TMsgIcon icon,
                           TMsgButtons buttons = TMsgButtons::OK);

@@ -1,6 +1,7 @@
 #include "TIniFile.h"
 
 #include "Exception.h"
+#include "HexDigits.h"
 #include "SafeSave.h"
 
 #include <filesystem>
@@ -147,15 +148,8 @@ bool ParseIniInteger(const std::string& text, std::int32_t& value) {
     const std::uint64_t limit = hex ? 0xFFFFFFFFull : negative ? 0x80000000ull : 0x7FFFFFFFull;
     std::uint64_t number = 0;
     for (; pos < text.size(); ++pos) {
-        char c = text[pos];
-        int digit;
-        if (c >= '0' && c <= '9')
-            digit = c - '0';
-        else if (hex && c >= 'a' && c <= 'f')
-            digit = c - 'a' + 10;
-        else if (hex && c >= 'A' && c <= 'F')
-            digit = c - 'A' + 10;
-        else
+        const int digit = HexDigitValue(text[pos]);
+        if (digit < 0 || (!hex && digit > 9))
             return false;
         number = number * (hex ? 16 : 10) + static_cast<std::uint64_t>(digit);
         if (number > limit)

@@ -7,9 +7,11 @@
 
 #include <memory>
 
-TCodeList::TCodeList() : TCodeList(ExecutableFolder() + "CodeList.dat") {}
+TCodeList::TCodeList(IMessageBox& messages)
+    : TCodeList(DataFilePath("CodeList.dat"), messages) {}
 
-TCodeList::TCodeList(std::string dataFile) : FDataFile(std::move(dataFile)) {
+TCodeList::TCodeList(std::string dataFile, IMessageBox& messages)
+    : FDataFile(std::move(dataFile)), FMessages(messages) {
     LoadFile();
 }
 
@@ -21,7 +23,7 @@ void TCodeList::LoadFile() {
     Clear();
     CTextReader reader;
     if (!reader.Open(FDataFile)) {
-        ShowMessageBox("Could not find Code List Data File :\n" + FDataFile, "Open Code List",
+        FMessages.Show("Could not find Code List Data File :\n" + FDataFile, "Open Code List",
                        TMsgIcon::Warning, TMsgButtons::OK);
         return;
     }

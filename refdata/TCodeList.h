@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CList.h"
+#include "MessageBox.h"
 #include "TCodeRecordType.h"
 
 #include <array>
@@ -10,16 +11,18 @@
 
 // The code-record types of CodeList.dat, in file order, read when the object
 // is made and never written. Numbers need not be unique; lookups find the
-// first entry with a number. Failures raise Exception with fixed texts.
+// first entry with a number. Failures raise Exception with fixed texts;
+// warnings go to the message box it is given, by default the service in use.
 class TCodeList {
   public:
     // Room the type drop-down has: FillNames offers the first this many types.
     static constexpr std::size_t MaxFilledTypes = 70;
 
-    // DataFile = the executable's folder + "CodeList.dat", then LoadFile.
-    TCodeList();
+    // DataFile = DataFilePath("CodeList.dat") (beside the executable, or
+    // installed), then LoadFile.
+    explicit TCodeList(IMessageBox& messages = ServiceMessageBox());
     // Same with an explicit data file.
-    explicit TCodeList(std::string dataFile);
+    explicit TCodeList(std::string dataFile, IMessageBox& messages = ServiceMessageBox());
     ~TCodeList();
     TCodeList(const TCodeList&) = delete;
     TCodeList& operator=(const TCodeList&) = delete;
@@ -53,5 +56,6 @@ class TCodeList {
 
   private:
     std::string FDataFile;
+    IMessageBox& FMessages;
     CList<TCodeRecordType> FItems;
 };

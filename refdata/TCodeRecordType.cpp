@@ -2,6 +2,7 @@
 
 #include "CTextReader.h"
 #include "Exception.h"
+#include "HexDigits.h"
 
 #include <cstdio>
 
@@ -9,16 +10,6 @@ namespace {
 
 [[noreturn]] void ReadError() {
     throw Exception("Error while reading Code List Data file.");
-}
-
-int HexDigitValue(int c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
 }
 
 // As "%08lX": white space, then one to eight hexadecimal digits.

@@ -31,10 +31,11 @@ std::size_t LinesAtMost(const std::string& path) {
 
 } // namespace
 
-THashList::THashList() : THashList(ExecutableFolder() + "HashList.hld") {}
+THashList::THashList(IMessageBox& messages)
+    : THashList(DataFilePath("HashList.hld"), messages) {}
 
-THashList::THashList(std::string dataFile)
-    : FDataFile(std::move(dataFile)), FStore(std::make_unique<CHashStore>()) {
+THashList::THashList(std::string dataFile, IMessageBox& messages)
+    : FDataFile(std::move(dataFile)), FMessages(messages), FStore(std::make_unique<CHashStore>()) {
     LoadFile();
 }
 
@@ -65,7 +66,7 @@ void THashList::LoadFile() {
     CTextReader reader;
     if (!reader.Open(FDataFile)) {
         Clear();
-        ShowMessageBox("Could not find Hash List Data File :\n" + FDataFile, "Open Hash List",
+        FMessages.Show("Could not find Hash List Data File :\n" + FDataFile, "Open Hash List",
                        TMsgIcon::Warning, TMsgButtons::OK);
         return;
     }
@@ -135,7 +136,7 @@ void THashList::Merge(const std::string& path) {
     const std::uint32_t previousCount = Count();
     CTextReader reader;
     if (!reader.Open(path)) {
-        ShowMessageBox("Could not open Hash List Update File :\n" + path, "Merge Hash List",
+        FMessages.Show("Could not open Hash List Update File :\n" + path, "Merge Hash List",
                        TMsgIcon::Warning, TMsgButtons::OK);
         return;
     }
@@ -172,7 +173,7 @@ void THashList::Merge(const std::string& path) {
                       std::string_view(texts).substr(update.Offset, update.Length));
     FStore->InsertMany(std::move(batch), false);
 
-    ShowMessageBox("Update File with " + std::to_string(updates.size()) +
+    FMessages.Show("Update File with " + std::to_string(updates.size()) +
                        " references read.\nNew database Size = " + std::to_string(Count()) +
                        " (previous size was " + std::to_string(previousCount) + ").",
                    "Open Hash List", TMsgIcon::Warning, TMsgButtons::OK);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CHashListItem.h"
+#include "MessageBox.h"
 
 class CHashStore;
 
@@ -21,16 +22,17 @@ class CHashStore;
 // Strings are what the file can carry back: 1 to MaxStringLength bytes, no
 // white space and no zero byte. AddString and Merge refuse anything else.
 //
-// Failures raise Exception with fixed texts; warnings go through
-// ShowMessageBox.
+// Failures raise Exception with fixed texts; warnings go to the message box
+// it is given, by default the service in use.
 class THashList {
   public:
     static constexpr std::size_t MaxStringLength = 99;
 
-    // DataFile = the executable's folder + "HashList.hld", then LoadFile.
-    THashList();
+    // DataFile = DataFilePath("HashList.hld") (beside the executable, or
+    // installed), then LoadFile.
+    explicit THashList(IMessageBox& messages = ServiceMessageBox());
     // Same with an explicit data file.
-    explicit THashList(std::string dataFile);
+    explicit THashList(std::string dataFile, IMessageBox& messages = ServiceMessageBox());
     ~THashList();
     THashList(const THashList&) = delete;
     THashList& operator=(const THashList&) = delete;
@@ -82,5 +84,6 @@ class THashList {
 
   private:
     std::string FDataFile;
+    IMessageBox& FMessages;
     std::unique_ptr<CHashStore> FStore;
 };

@@ -1,7 +1,8 @@
 #!/bin/sh
-# Builds Lantern and runs every test: once in a normal build, once with
-# AddressSanitizer and UndefinedBehaviorSanitizer (clang, which also builds
-# the fuzz harnesses and runs each for a bounded time).
+# Checks that every tracked C++ source is formatted, then builds Lantern and
+# runs every test: once in a normal build, once with AddressSanitizer and
+# UndefinedBehaviorSanitizer (clang, which also builds the fuzz harnesses and
+# runs each for a bounded time).
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/ensure-packages.sh"
@@ -9,6 +10,11 @@ jobs=$(nproc 2>/dev/null || echo 2)
 
 # Widget tests need no display.
 export QT_QPA_PLATFORM=offscreen
+
+echo "== formatting"
+# As clang-format writes them with the root's .clang-format; fails naming
+# every line that differs. Fix with: clang-format -i FILE...
+(cd "$root" && git ls-files -z -- '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror)
 
 echo "== normal build"
 cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null

@@ -17,9 +17,9 @@ TCheckResult CheckQuestFile(const TQuestPath& file) {
         result.Message = file.Problem;
         return result;
     }
-    TToolMessageBox::TCollect boxes;
+    TMessageCollector boxes;
     try {
-        CQBNFile quest(file.Path, nullptr);
+        CQBNFile quest(file.Path, nullptr, boxes);
         result.Ok = true;
         result.Message = "OK";
     } catch (const Exception& error) {

@@ -19,13 +19,12 @@ struct TCheckResult {
     std::vector<std::string> Warnings;
 };
 
-// Reads one quest file as the editor opens it. Needs a TToolMessageBox
-// installed, which keeps the file's warnings apart from other threads'.
+// Reads one quest file as the editor opens it, its warnings kept in its
+// result.
 TCheckResult CheckQuestFile(const TQuestPath& file);
 
 // Checks the files on jobs threads (0: one per core) and hands each result to
 // report on the calling thread, in the order of files, as soon as it and all
-// results before it are known. Needs a TToolMessageBox installed. Returns how
-// many failed.
+// results before it are known. Returns how many failed.
 std::size_t CheckQuestFiles(const std::vector<TQuestPath>& files, unsigned jobs,
                             const std::function<void(const TCheckResult&)>& report);

@@ -11,18 +11,6 @@
 
 namespace {
 
-template <class R, std::size_t N>
-void PutFields(std::ostream& out, const R& record, const std::array<TField<R>, N>& fields,
-               const THashList* hashes) {
-    const char* separator = "";
-    for (const auto& field : fields) {
-        out << separator << field.Name << '=' << HexText(field.Get(record), field.Width());
-        if (field.IsHash && hashes)
-            out << " [" << hashes->Lookup(field.Get(record)) << ']';
-        separator = " ";
-    }
-}
-
 // What the editor's sub-record row shows for a section-number word.
 std::string SubRecordKind(std::uint32_t sectNumber) {
     if (sectNumber == ConstantSectNumber)
@@ -57,27 +45,52 @@ std::string TypeName(const TCodeList& codes, std::uint32_t number) {
     return "(Unknown)";
 }
 
-void PutCode(std::ostream& out, const CQBNMsgRecord& code, const TCodeList& codes) {
-    const auto& type = CodeHeadFields[0];
-    const auto& count = CodeHeadFields[1];
-    out << type.Name << '=' << HexText(type.Get(code), type.Width()) << " ["
-        << TypeName(codes, code.RecordType) << "] " << count.Name << '='
-        << HexText(count.Get(code), count.Width());
-    // Sub-records above SubCount are carried but mean nothing.
-    const bool countValid = code.SubCount >= 1 && code.SubCount <= CQBNMsgRecord::MaxSubRecords;
-    for (int k = 0; k < CQBNMsgRecord::MaxSubRecords; ++k) {
-        const CQBNSubRecord& sub = code.SubRecords[k];
-        out << " Sub" << k + 1 << ' ';
-        if (countValid && k >= code.SubCount)
-            out << "unused";
-        else
-            out << SubRecordKind(sub.SectNumber) << ' ' << HexText(sub.SectIndex, 4);
-        out << " {";
-        PutFields(out, sub, SubRecordFields, nullptr);
-        out << '}';
+// How many of a record's sub-records mean something: the first SubCount, or
+// all five when SubCount is out of range.
+int UsedSubRecords(const CQBNMsgRecord& code) {
+    return code.SubCount >= 1 && code.SubCount <= SubRecordsPerCode ? code.SubCount
+                                                                    : SubRecordsPerCode;
+}
+template <class R> int UsedSubRecords(const R&) {
+    return SubRecordsPerCode;
+}
+
+// Reference data that names values.
+struct TNames {
+    const THashList& Hashes;
+    const TCodeList& Codes;
+};
+
+template <class R, std::size_t N>
+void PutFields(std::ostream& out, const R& record, const TLayout<R, N>& fields,
+               const TNames& names) {
+    const char* separator = "";
+    for (const auto& field : fields) {
+        out << separator;
+        separator = " ";
+        if (field.IsSubRecords()) {
+            // Each by the kind and index the editor shows, unless unused.
+            const int used = UsedSubRecords(record);
+            int k = 0;
+            for (const CQBNSubRecord& sub : field.SubRecords(record)) {
+                out << (k ? " " : "") << "Sub" << k + 1 << ' ';
+                if (k++ >= used)
+                    out << "unused";
+                else
+                    out << SubRecordKind(sub.SectNumber) << ' ' << HexText(sub.SectIndex, 4);
+                out << " {";
+                PutFields(out, sub, SubRecordFields, names);
+                out << '}';
+            }
+            continue;
+        }
+        const std::uint32_t value = field.Get(record);
+        out << field.Name << '=' << HexText(value, field.Width());
+        if (field.Lookup == TFieldLookup::Hash)
+            out << " [" << names.Hashes.Lookup(value) << ']';
+        else if (field.Lookup == TFieldLookup::CodeType)
+            out << " [" << TypeName(names.Codes, value) << ']';
     }
-    out << ' ';
-    PutFields(out, code, CodeTailFields, nullptr);
 }
 
 template <class R> const R& RecordOf(const CQBNBaseRecord* record) {
@@ -101,30 +114,19 @@ void DumpQuest(const CQBNFile& quest, const THashList& hashes, const TCodeList& 
         out << (i ? " " : "") << HexText(quest.SectOffset[i], 2);
     out << '\n';
 
-    auto heading = [&](std::uint32_t number, const char* name) {
-        out << "Section " << number << ' ' << name << ": " << quest.Section(number)->Count()
+    const TNames names{hashes, codes};
+    ForEachRecordSection([&](const auto& section) {
+        using R = typename std::remove_cvref_t<decltype(section)>::Record;
+        const CQBNBaseSection& records = *quest.Section(section.Number);
+        out << "Section " << section.Number << ' ' << section.Name << ": " << records.Count()
             << '\n';
-    };
-    ForEachRecordSection(
-        [&](const auto& section) {
-            using R = typename std::remove_cvref_t<decltype(section)>::Record;
-            heading(section.Number, section.Name);
-            std::uint32_t rank = 0;
-            for (const CQBNBaseRecord* record : *quest.Section(section.Number)) {
-                out << section.Name << ' ' << ++rank << ": ";
-                PutFields(out, RecordOf<R>(record), section.Fields, &hashes);
-                out << '\n';
-            }
-        },
-        [&](std::uint32_t number, const char* name) {
-            heading(number, name);
-            std::uint32_t rank = 0;
-            for (const CQBNBaseRecord* record : *quest.Section(number)) {
-                out << name << ' ' << ++rank << ": ";
-                PutCode(out, RecordOf<CQBNMsgRecord>(record), codes);
-                out << '\n';
-            }
-        });
+        std::uint32_t rank = 0;
+        for (const CQBNBaseRecord* record : records) {
+            out << section.Name << ' ' << ++rank << ": ";
+            PutFields(out, RecordOf<R>(record), section.Fields, names);
+            out << '\n';
+        }
+    });
 
     if (quest.SymbolTableFlag == 1) {
         out << "SymbolTable: " << quest.SymbolTable.size() << " byte(s)\n";

@@ -2,13 +2,14 @@
 
 #include "CQBNFile.h"
 #include "HexText.h"
+#include "JsonDocument.h"
 #include "RecordFields.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <filesystem>
-#include <initializer_list>
+#include <span>
 #include <string_view>
 
 namespace {
@@ -22,22 +23,18 @@ template <class R, class TBase> R& RecordOf(TBase* record) {
     return *typed;
 }
 
-template <class R, std::size_t N>
-TJson FieldsObject(const R& record, const std::array<TField<R>, N>& fields) {
+template <class R, std::size_t N> TJson FieldsObject(const R& record, const TLayout<R, N>& fields) {
     TJson object = TJson::object();
-    for (const auto& field : fields)
-        object[field.Name] = field.Get(record);
-    return object;
-}
-
-TJson CodeObject(const CQBNMsgRecord& code) {
-    TJson object = FieldsObject(code, CodeHeadFields);
-    TJson subRecords = TJson::array();
-    for (const CQBNSubRecord& sub : code.SubRecords)
-        subRecords.push_back(FieldsObject(sub, SubRecordFields));
-    object["SubRecords"] = std::move(subRecords);
-    for (const auto& field : CodeTailFields)
-        object[field.Name] = field.Get(code);
+    for (const auto& field : fields) {
+        if (field.IsSubRecords()) {
+            TJson subRecords = TJson::array();
+            for (const CQBNSubRecord& sub : field.SubRecords(record))
+                subRecords.push_back(FieldsObject(sub, SubRecordFields));
+            object[field.Name] = std::move(subRecords);
+        } else {
+            object[field.Name] = field.Get(record);
+        }
+    }
     return object;
 }
 
@@ -72,7 +69,7 @@ void RefuseUnknown(const TJson& object, const std::string& path, const TKeys& kn
         const bool isKnown = std::any_of(std::begin(known), std::end(known),
                                          [&](std::string_view key) { return key == it.key(); });
         if (!isKnown)
-            throw EBadQuestJson(MemberPath(path, it.key()), "unknown field");
+            throw EBadQuestJson(MemberPath(path, ShownText(it.key())), "unknown field");
     }
 }
 
@@ -97,30 +94,51 @@ std::uint32_t Unsigned(const TJson& value, const std::string& path, int width) {
     if (value.is_number_float()) {
         const double number = value.get<double>();
         if (!std::isfinite(number) || number != std::floor(number))
-            throw EBadQuestJson(path, "not a whole number: " + value.dump());
+            throw EBadQuestJson(path, "not a whole number: " + ShownValue(value));
         if (number < 0 || number > max)
-            throw outOfRange(value.dump());
+            throw outOfRange(ShownValue(value));
         return static_cast<std::uint32_t>(number);
     }
-    throw EBadQuestJson(path, "not a number: " + value.dump());
+    throw EBadQuestJson(path, "not a number: " + ShownValue(value));
+}
+
+template <class R, std::size_t N>
+std::vector<std::string_view> KeysOf(const TLayout<R, N>& fields) {
+    std::vector<std::string_view> keys;
+    for (const auto& field : fields)
+        keys.push_back(field.Name);
+    return keys;
 }
 
 template <class R, std::size_t N>
 void ReadFields(R& record, const TJson& object, const std::string& path,
-                const std::array<TField<R>, N>& fields) {
-    for (const auto& field : fields)
-        field.Set(record, Unsigned(Member(object, path, field.Name), MemberPath(path, field.Name),
-                                   field.Width()));
+                const TLayout<R, N>& fields);
+
+void ReadSubRecords(std::span<CQBNSubRecord> subs, const TJson& subRecords,
+                    const std::string& subPath) {
+    if (!subRecords.is_array())
+        throw EBadQuestJson(subPath, "not an array");
+    if (subRecords.size() != subs.size())
+        throw EBadQuestJson(subPath, "must hold exactly " + std::to_string(subs.size()) +
+                                         " sub-records, holds " +
+                                         std::to_string(subRecords.size()));
+    for (std::size_t k = 0; k < subRecords.size(); ++k)
+        ReadFields(subs[k], subRecords[k], ElementPath(subPath, k), SubRecordFields);
 }
 
+// Checks the object's keys, then reads its fields in layout order.
 template <class R, std::size_t N>
-std::vector<std::string_view> KeysOf(const std::array<TField<R>, N>& fields,
-                                     std::initializer_list<std::string_view> more = {}) {
-    std::vector<std::string_view> keys;
-    for (const auto& field : fields)
-        keys.push_back(field.Name);
-    keys.insert(keys.end(), more.begin(), more.end());
-    return keys;
+void ReadFields(R& record, const TJson& object, const std::string& path,
+                const TLayout<R, N>& fields) {
+    ExpectObject(object, path);
+    RefuseUnknown(object, path, KeysOf(fields));
+    for (const auto& field : fields) {
+        const TJson& value = Member(object, path, field.Name);
+        if (field.IsSubRecords())
+            ReadSubRecords(field.SubRecords(record), value, MemberPath(path, field.Name));
+        else
+            field.Set(record, Unsigned(value, MemberPath(path, field.Name), field.Width()));
+    }
 }
 
 const TJson& ArrayMember(const TJson& document, const char* key) {
@@ -136,28 +154,6 @@ template <class R> R& NewRecordIn(CQBNBaseSection& section) {
     return RecordOf<R>(record);
 }
 
-void ReadCode(CQBNMsgRecord& code, const TJson& object, const std::string& path) {
-    ExpectObject(object, path);
-    RefuseUnknown(
-        object, path,
-        KeysOf(CodeHeadFields, {"SubRecords", CodeTailFields[0].Name, CodeTailFields[1].Name}));
-    ReadFields(code, object, path, CodeHeadFields);
-    const std::string subPath = MemberPath(path, "SubRecords");
-    const TJson& subRecords = Member(object, path, "SubRecords");
-    if (!subRecords.is_array())
-        throw EBadQuestJson(subPath, "not an array");
-    if (subRecords.size() != CQBNMsgRecord::MaxSubRecords)
-        throw EBadQuestJson(subPath, "must hold exactly 5 sub-records, holds " +
-                                         std::to_string(subRecords.size()));
-    for (std::size_t k = 0; k < subRecords.size(); ++k) {
-        const std::string at = ElementPath(subPath, k);
-        ExpectObject(subRecords[k], at);
-        RefuseUnknown(subRecords[k], at, KeysOf(SubRecordFields));
-        ReadFields(code.SubRecords[k], subRecords[k], at, SubRecordFields);
-    }
-    ReadFields(code, object, path, CodeTailFields);
-}
-
 const char* const TopLevelKeys[] = {"Version", "Name",      "SymbolTableFlag", "Items",
                                     "NPCs",    "Locations", "Lengths",         "Mobs",
                                     "Codes",   "Flags",     "SymbolTable"};
@@ -169,20 +165,13 @@ TJson ExportQuest(const CQBNFile& quest, const std::string& name) {
     document["Version"] = QuestJsonVersion;
     document["Name"] = name;
     document["SymbolTableFlag"] = quest.SymbolTableFlag;
-    ForEachRecordSection(
-        [&](const auto& section) {
-            using R = typename std::remove_cvref_t<decltype(section)>::Record;
-            TJson records = TJson::array();
-            for (const CQBNBaseRecord* record : *quest.Section(section.Number))
-                records.push_back(FieldsObject(RecordOf<const R>(record), section.Fields));
-            document[section.Name] = std::move(records);
-        },
-        [&](std::uint32_t number, const char* sectionName) {
-            TJson records = TJson::array();
-            for (const CQBNBaseRecord* record : *quest.Section(number))
-                records.push_back(CodeObject(RecordOf<const CQBNMsgRecord>(record)));
-            document[sectionName] = std::move(records);
-        });
+    ForEachRecordSection([&](const auto& section) {
+        using R = typename std::remove_cvref_t<decltype(section)>::Record;
+        TJson records = TJson::array();
+        for (const CQBNBaseRecord* record : *quest.Section(section.Number))
+            records.push_back(FieldsObject(RecordOf<const R>(record), section.Fields));
+        document[section.Name] = std::move(records);
+    });
     if (quest.SymbolTableFlag == 1)
         document["SymbolTable"] = HexBytes(quest.SymbolTable);
     return document;
@@ -201,14 +190,14 @@ TImportedQuest ImportQuest(const TJson& document) {
 
     const TJson& version = Member(document, "$", "Version");
     if (!version.is_number_integer() || version.get<std::int64_t>() != QuestJsonVersion)
-        throw EBadQuestJson("$.Version", "unsupported version " + version.dump() +
+        throw EBadQuestJson("$.Version", "unsupported version " + ShownValue(version) +
                                              " (this tool reads version " +
                                              std::to_string(QuestJsonVersion) + ")");
 
     TImportedQuest imported;
     const TJson& name = Member(document, "$", "Name");
     if (!name.is_string())
-        throw EBadQuestJson("$.Name", "not a text: " + name.dump());
+        throw EBadQuestJson("$.Name", "not a text: " + ShownValue(name));
     imported.Name = name.get<std::string>();
 
     imported.Quest = std::make_unique<CQBNFile>(nullptr);
@@ -221,32 +210,20 @@ TImportedQuest ImportQuest(const TJson& document) {
                             "must be 0 or 1 (the editor refuses " + std::to_string(flag) + ")");
     quest.SymbolTableFlag = static_cast<std::uint8_t>(flag);
 
-    ForEachRecordSection(
-        [&](const auto& section) {
-            using R = typename std::remove_cvref_t<decltype(section)>::Record;
-            const TJson& records = ArrayMember(document, section.Name);
-            const auto keys = KeysOf(section.Fields);
-            for (std::size_t i = 0; i < records.size(); ++i) {
-                const std::string path = ElementPath(MemberPath("$", section.Name), i);
-                ExpectObject(records[i], path);
-                RefuseUnknown(records[i], path, keys);
-                R& record = NewRecordIn<R>(*quest.Section(section.Number));
-                ReadFields(record, records[i], path, section.Fields);
-            }
-        },
-        [&](std::uint32_t number, const char* sectionName) {
-            const TJson& records = ArrayMember(document, sectionName);
-            for (std::size_t i = 0; i < records.size(); ++i)
-                ReadCode(NewRecordIn<CQBNMsgRecord>(*quest.Section(number)), records[i],
-                         ElementPath(MemberPath("$", sectionName), i));
-        });
+    ForEachRecordSection([&](const auto& section) {
+        using R = typename std::remove_cvref_t<decltype(section)>::Record;
+        const TJson& records = ArrayMember(document, section.Name);
+        for (std::size_t i = 0; i < records.size(); ++i)
+            ReadFields(NewRecordIn<R>(*quest.Section(section.Number)), records[i],
+                       ElementPath(MemberPath("$", section.Name), i), section.Fields);
+    });
 
     auto symbolTable = document.find("SymbolTable");
     if (quest.SymbolTableFlag == 1) {
         if (symbolTable == document.end())
             throw EBadQuestJson("$.SymbolTable", "missing field (SymbolTableFlag is 1)");
         if (!symbolTable->is_string())
-            throw EBadQuestJson("$.SymbolTable", "not a text: " + symbolTable->dump());
+            throw EBadQuestJson("$.SymbolTable", "not a text: " + ShownValue(*symbolTable));
         auto bytes = BytesOfHex(symbolTable->get_ref<const std::string&>());
         if (!bytes)
             throw EBadQuestJson("$.SymbolTable", "not a text of hexadecimal byte pairs");
