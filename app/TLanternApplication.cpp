@@ -71,9 +71,9 @@ void TLanternApplication::CreateForms(const std::string& dataFolder) {
         FForms.emplace_back(OptionsForm);
         UpdateForm = new TUpdateForm(MainForm->HashList(), MainForm);
         FForms.emplace_back(UpdateForm);
-        // The frame's side of the quest windows ("&New", "&Open Quest", a file
-        // by name), then drops and the recent list; both belong to the frame.
-        new TQuestWindowCommands(*MainForm, true);
+        // "&New" and "&Open Quest" make quest windows; the frame owns them.
+        new TQuestWindowCommands(*MainForm);
+        // Drops of quest files and the recent list; both belong to the frame.
         InstallQuestFileOpening(*MainForm);
         MainForm->SetCommand(TFrameCommand::ComputeHash, [] { HashForm->ShowTool(); });
         MainForm->SetCommand(TFrameCommand::UpdateHashDatabase, [] {

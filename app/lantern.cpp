@@ -3,6 +3,7 @@
 #include "AppPath.h"
 #include "CommandLine.h"
 #include "TLanternApplication.h"
+#include "TQtFileDialog.h"
 #include "TQtMessageBox.h"
 
 #include <iostream>
@@ -30,7 +31,10 @@ int main(int argc, char** argv) {
     application.SetStartupFiles(line.Files);
     TQtMessageBox messageBox;
     IMessageBox* previous = SetMessageBoxService(&messageBox);
+    TQtFileDialog fileDialog;
+    IFileDialog* previousDialog = SetFileDialogService(&fileDialog);
     const int result = application.Run();
+    SetFileDialogService(previousDialog);
     SetMessageBoxService(previous);
     return result;
 }
