@@ -480,6 +480,20 @@ class QuestWindowPagesTest : public QObject {
                  qPrintable(focused->objectName()));
     }
 
+    // Tab goes from the list through the fields to OK and Cancel.
+    void tabOrder() {
+        QVERIFY(OpenFixture());
+        Enter(10);
+        QCOMPARE(QApplication::focusWidget(), Page(10)->List());
+        QTest::keyClick(Page(10)->List(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), F("FlagIndexEdit"));
+        F("FlagHashEdit")->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), Page(10)->OKButton());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), Page(10)->CancelButton());
+    }
+
     // Picking entries of value lists and linked lists is a change of the
     // record; OK stores the picked codes.
     void pickingListEntries() {
