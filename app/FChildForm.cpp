@@ -13,6 +13,7 @@
 #include "TLanternApplication.h"
 #include "TListBox.h"
 #include "TQuestWindowHost.h"
+#include "TRecentQuestsMenu.h"
 
 #include <QAction>
 #include <QApplication>
@@ -160,6 +161,8 @@ void TChildForm::BuildMenu() {
         [this] { SaveQuest(); });
     add("MenuItemSaveAs", QStringLiteral("Save Quest &As..."), QKeySequence(Qt::CTRL | Qt::Key_S),
         [this] { SaveQuestAs(); });
+    // "Recent Quests", right after the item above.
+    AttachRecentQuests(FFileMenu, nullptr);
     add("MenuItemClose", QStringLiteral("Close"), QKeySequence(Qt::CTRL | Qt::Key_W),
         [this] { CloseWindow(); });
     FFileMenu->addSeparator()->setObjectName(QStringLiteral("N1"));
@@ -346,6 +349,7 @@ bool TChildForm::OpenQuest(const std::string& path) {
     SetQuestNameFromFile(path);
     FFileName = path;
     UpdateDisplay();
+    NoteRecentQuest(path);
     return true;
 }
 
@@ -368,7 +372,10 @@ void TChildForm::MakeFileName() {
 bool TChildForm::WriteTo(const std::string& path) {
     if (!FQBNFile)
         return false;
-    return Guarded([&] { FQBNFile->Write(path); });
+    const bool written = Guarded([&] { FQBNFile->Write(path); });
+    if (written)
+        NoteRecentQuest(path);
+    return written;
 }
 
 bool TChildForm::SaveQuest() {
