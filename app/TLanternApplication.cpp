@@ -1,7 +1,15 @@
 #include "TLanternApplication.h"
 
+#include "AppPath.h"
 #include "Exception.h"
+#include "FAbout.h"
+#include "FNotImplemented.h"
+#include "FOptionsForm.h"
 #include "MessageBox.h"
+#include "THelpViewer.h"
+#include "main.h"
+
+#include <QFile>
 
 #include <exception>
 #include <string>
@@ -11,8 +19,24 @@ TLanternApplication::TLanternApplication(int& argc, char** argv) : QApplication(
     setApplicationDisplayName(QStringLiteral("Lantern 95"));
 }
 
+TLanternApplication::~TLanternApplication() {
+    DestroyForms();
+}
+
 void TLanternApplication::ShowException(const char* message) {
     ShowMessageBox(std::string(message) + ".", "Lantern 95", TMsgIcon::Error, TMsgButtons::OK);
+}
+
+bool TLanternApplication::Guard(const std::function<void()>& work) {
+    try {
+        work();
+        return true;
+    } catch (const Exception& e) {
+        ShowException(e.Message().c_str());
+    } catch (const std::exception& e) {
+        ShowException(e.what());
+    }
+    return false;
 }
 
 bool TLanternApplication::notify(QObject* receiver, QEvent* event) {
@@ -24,4 +48,58 @@ bool TLanternApplication::notify(QObject* receiver, QEvent* event) {
         ShowException(e.what());
     }
     return false;
+}
+
+void TLanternApplication::CreateForms(const std::string& dataFolder) {
+    DestroyForms();
+    try {
+        auto* mainForm = new TMainForm(dataFolder);
+        FForms.emplace_back(mainForm);
+        MainForm = mainForm;
+        // The hash tools unit creates HashForm here.
+        NotImplemented = new TNotImplemented(MainForm);
+        FForms.emplace_back(NotImplemented);
+        About = new TAbout(MainForm);
+        FForms.emplace_back(About);
+        OptionsForm = new TOptionsForm(MainForm);
+        FForms.emplace_back(OptionsForm);
+        // The hash tools unit creates UpdateForm here.
+    } catch (...) {
+        DestroyForms();
+        throw;
+    }
+}
+
+void TLanternApplication::DestroyForms() {
+    // Children of the main window go before it, so each is deleted once.
+    while (!FForms.empty())
+        FForms.pop_back();
+    UpdateForm = nullptr;
+    OptionsForm = nullptr;
+    About = nullptr;
+    NotImplemented = nullptr;
+    HashForm = nullptr;
+    MainForm = nullptr;
+}
+
+int TLanternApplication::Run() {
+    try {
+        THelpViewer::SetHelpFolder(QFile::decodeName(ExecutableFolder().c_str()) +
+                                   QStringLiteral("help/"));
+        CreateForms(ExecutableFolder());
+        // A tool window left open must not keep the program running.
+        setQuitOnLastWindowClosed(false);
+        connect(MainForm, &TMainForm::FrameClosed, this, &QCoreApplication::quit,
+                Qt::QueuedConnection);
+        MainForm->show();
+        const int result = exec();
+        DestroyForms();
+        return result;
+    } catch (const Exception& e) {
+        ShowException(e.Message().c_str());
+    } catch (const std::exception& e) {
+        ShowException(e.what());
+    }
+    DestroyForms();
+    return 1;
 }

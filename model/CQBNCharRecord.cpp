@@ -17,27 +17,27 @@ void CQBNCharRecord::Read(CBinFile& file) {
 }
 
 void CQBNCharRecord::GetFromForm() {
-    Index = Form->NPCIndexEdit().GetShortValue();
-    Gender = Form->NPCGenderEdit().CurrentValue();
-    Face = Form->NPCFaceEdit().GetCharValue();
-    Unknown = Form->NPCUnknownEdit().GetShortValue();
-    Group = Form->NPCGroupEdit().GetShortValue();
-    Hash = Form->NPCHashEdit().GetHash();
-    NullBytes = Form->NPCNullBytesEdit().GetLongValue();
-    MsgID1 = Form->NPCMsgID1Edit().GetShortValue();
-    MsgID2 = Form->NPCMsgID2Edit().GetShortValue();
+    Index = Form->NPCPage().NPCIndexEdit().GetShortValue();
+    Gender = Form->NPCPage().NPCGenderEdit().CurrentValue();
+    Face = Form->NPCPage().NPCFaceEdit().GetCharValue();
+    Unknown = Form->NPCPage().NPCUnknownEdit().GetShortValue();
+    Group = Form->NPCPage().NPCGroupEdit().GetShortValue();
+    Hash = Form->NPCPage().NPCHashEdit().GetHash();
+    NullBytes = Form->NPCPage().NPCNullBytesEdit().GetLongValue();
+    MsgID1 = Form->NPCPage().NPCMsgID1Edit().GetShortValue();
+    MsgID2 = Form->NPCPage().NPCMsgID2Edit().GetShortValue();
 }
 
 void CQBNCharRecord::PutToForm() {
-    Form->NPCIndexEdit().SetShortValue(Index);
-    Form->NPCGenderEdit().SelectValue(Gender);
-    Form->NPCFaceEdit().SetCharValue(Face);
-    Form->NPCUnknownEdit().SetShortValue(Unknown);
-    Form->NPCGroupEdit().SetShortValue(Group);
-    Form->NPCHashEdit().SetHash(Hash);
-    Form->NPCNullBytesEdit().SetLongValue(NullBytes);
-    Form->NPCMsgID1Edit().SetShortValue(MsgID1);
-    Form->NPCMsgID2Edit().SetShortValue(MsgID2);
+    Form->NPCPage().NPCIndexEdit().SetShortValue(Index);
+    Form->NPCPage().NPCGenderEdit().SelectValue(Gender);
+    Form->NPCPage().NPCFaceEdit().SetCharValue(Face);
+    Form->NPCPage().NPCUnknownEdit().SetShortValue(Unknown);
+    Form->NPCPage().NPCGroupEdit().SetShortValue(Group);
+    Form->NPCPage().NPCHashEdit().SetHash(Hash);
+    Form->NPCPage().NPCNullBytesEdit().SetLongValue(NullBytes);
+    Form->NPCPage().NPCMsgID1Edit().SetShortValue(MsgID1);
+    Form->NPCPage().NPCMsgID2Edit().SetShortValue(MsgID2);
 }
 
 void CQBNCharRecord::Write(CBinFile& file) const {

@@ -14,17 +14,17 @@ void CQBNFlagRecord::Read(CBinFile& file) {
 }
 
 void CQBNFlagRecord::GetFromForm() {
-    Index = Form->FlagIndexEdit().GetShortValue();
-    IsGlobal = Form->FlagIsGlobalEdit().GetCharValue();
-    GlobalRef = Form->FlagGlobalRefEdit().GetCharValue();
-    Hash = Form->FlagHashEdit().GetHash();
+    Index = Form->FlagPage().FlagIndexEdit().GetShortValue();
+    IsGlobal = Form->FlagPage().FlagIsGlobalEdit().GetCharValue();
+    GlobalRef = Form->FlagPage().FlagGlobalRefEdit().GetCharValue();
+    Hash = Form->FlagPage().FlagHashEdit().GetHash();
 }
 
 void CQBNFlagRecord::PutToForm() {
-    Form->FlagIndexEdit().SetShortValue(Index);
-    Form->FlagIsGlobalEdit().SetCharValue(IsGlobal);
-    Form->FlagGlobalRefEdit().SetCharValue(GlobalRef);
-    Form->FlagHashEdit().SetHash(Hash);
+    Form->FlagPage().FlagIndexEdit().SetShortValue(Index);
+    Form->FlagPage().FlagIsGlobalEdit().SetCharValue(IsGlobal);
+    Form->FlagPage().FlagGlobalRefEdit().SetCharValue(GlobalRef);
+    Form->FlagPage().FlagHashEdit().SetHash(Hash);
 }
 
 void CQBNFlagRecord::Write(CBinFile& file) const {

@@ -17,25 +17,25 @@ void CQBNItemRecord::Read(CBinFile& file) {
 }
 
 void CQBNItemRecord::GetFromForm() {
-    Index = Form->ItemIndexEdit().GetShortValue();
-    Type = Form->ItemTypeEdit().GetCharValue();
-    Category = Form->ItemCategoryEdit().GetShortValue();
-    SubCategory = Form->ItemSubCategoryEdit().GetShortValue();
-    Hash = Form->ItemHashEdit().GetHash();
-    NullBytes = Form->ItemNullBytesEdit().GetLongValue();
-    MsgID1 = Form->ItemMsgID1Edit().GetShortValue();
-    MsgID2 = Form->ItemMsgID2Edit().GetShortValue();
+    Index = Form->ItemPage().ItemIndexEdit().GetShortValue();
+    Type = Form->ItemPage().ItemTypeEdit().GetCharValue();
+    Category = Form->ItemPage().ItemCategoryEdit().GetShortValue();
+    SubCategory = Form->ItemPage().ItemSubCategoryEdit().GetShortValue();
+    Hash = Form->ItemPage().ItemHashEdit().GetHash();
+    NullBytes = Form->ItemPage().ItemNullBytesEdit().GetLongValue();
+    MsgID1 = Form->ItemPage().ItemMsgID1Edit().GetShortValue();
+    MsgID2 = Form->ItemPage().ItemMsgID2Edit().GetShortValue();
 }
 
 void CQBNItemRecord::PutToForm() {
-    Form->ItemIndexEdit().SetShortValue(Index);
-    Form->ItemTypeEdit().SetCharValue(Type);
-    Form->ItemCategoryEdit().SetShortValue(Category);
-    Form->ItemSubCategoryEdit().SetShortValue(SubCategory);
-    Form->ItemHashEdit().SetHash(Hash);
-    Form->ItemNullBytesEdit().SetLongValue(NullBytes);
-    Form->ItemMsgID1Edit().SetShortValue(MsgID1);
-    Form->ItemMsgID2Edit().SetShortValue(MsgID2);
+    Form->ItemPage().ItemIndexEdit().SetShortValue(Index);
+    Form->ItemPage().ItemTypeEdit().SetCharValue(Type);
+    Form->ItemPage().ItemCategoryEdit().SetShortValue(Category);
+    Form->ItemPage().ItemSubCategoryEdit().SetShortValue(SubCategory);
+    Form->ItemPage().ItemHashEdit().SetHash(Hash);
+    Form->ItemPage().ItemNullBytesEdit().SetLongValue(NullBytes);
+    Form->ItemPage().ItemMsgID1Edit().SetShortValue(MsgID1);
+    Form->ItemPage().ItemMsgID2Edit().SetShortValue(MsgID2);
 }
 
 void CQBNItemRecord::Write(CBinFile& file) const {

@@ -19,31 +19,31 @@ void CQBNLenRecord::Read(CBinFile& file) {
 }
 
 void CQBNLenRecord::GetFromForm() {
-    Index = Form->LenIndexEdit().GetShortValue();
-    Unknown1 = Form->LenUnknown1Edit().GetCharValue();
-    Unknown2 = Form->LenUnknown2Edit().GetCharValue();
-    Type = Form->LenTypeEdit().GetCharValue();
-    Minimum = Form->LenMinimumEdit().GetLongValue();
-    Maximum = Form->LenMaximumEdit().GetLongValue();
-    NullLong1 = Form->LenNullLong1Edit().GetLongValue();
-    NullLong2 = Form->LenNullLong2Edit().GetLongValue();
-    Link1 = Form->LenLink1Edit().GetLongValue();
-    Link2 = Form->LenLink2Edit().GetLongValue();
-    Hash = Form->LenHashEdit().GetHash();
+    Index = Form->LenPage().LenIndexEdit().GetShortValue();
+    Unknown1 = Form->LenPage().LenUnknown1Edit().GetCharValue();
+    Unknown2 = Form->LenPage().LenUnknown2Edit().GetCharValue();
+    Type = Form->LenPage().LenTypeEdit().GetCharValue();
+    Minimum = Form->LenPage().LenMinimumEdit().GetLongValue();
+    Maximum = Form->LenPage().LenMaximumEdit().GetLongValue();
+    NullLong1 = Form->LenPage().LenNullLong1Edit().GetLongValue();
+    NullLong2 = Form->LenPage().LenNullLong2Edit().GetLongValue();
+    Link1 = Form->LenPage().LenLink1Edit().GetLongValue();
+    Link2 = Form->LenPage().LenLink2Edit().GetLongValue();
+    Hash = Form->LenPage().LenHashEdit().GetHash();
 }
 
 void CQBNLenRecord::PutToForm() {
-    Form->LenIndexEdit().SetShortValue(Index);
-    Form->LenUnknown1Edit().SetCharValue(Unknown1);
-    Form->LenUnknown2Edit().SetCharValue(Unknown2);
-    Form->LenTypeEdit().SetCharValue(Type);
-    Form->LenMinimumEdit().SetLongValue(Minimum);
-    Form->LenMaximumEdit().SetLongValue(Maximum);
-    Form->LenNullLong1Edit().SetLongValue(NullLong1);
-    Form->LenNullLong2Edit().SetLongValue(NullLong2);
-    Form->LenLink1Edit().SetLongValue(Link1);
-    Form->LenLink2Edit().SetLongValue(Link2);
-    Form->LenHashEdit().SetHash(Hash);
+    Form->LenPage().LenIndexEdit().SetShortValue(Index);
+    Form->LenPage().LenUnknown1Edit().SetCharValue(Unknown1);
+    Form->LenPage().LenUnknown2Edit().SetCharValue(Unknown2);
+    Form->LenPage().LenTypeEdit().SetCharValue(Type);
+    Form->LenPage().LenMinimumEdit().SetLongValue(Minimum);
+    Form->LenPage().LenMaximumEdit().SetLongValue(Maximum);
+    Form->LenPage().LenNullLong1Edit().SetLongValue(NullLong1);
+    Form->LenPage().LenNullLong2Edit().SetLongValue(NullLong2);
+    Form->LenPage().LenLink1Edit().SetLongValue(Link1);
+    Form->LenPage().LenLink2Edit().SetLongValue(Link2);
+    Form->LenPage().LenHashEdit().SetHash(Hash);
 }
 
 void CQBNLenRecord::Write(CBinFile& file) const {

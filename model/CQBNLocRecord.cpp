@@ -23,31 +23,31 @@ void CQBNLocRecord::Read(CBinFile& file) {
 }
 
 void CQBNLocRecord::GetFromForm() {
-    Index = Form->LocIndexEdit().GetCharValue();
-    NullShort = Form->LocNullShortEdit().GetShortValue();
-    General = Form->LocGeneralEdit().CurrentValue();
-    Secondary = Form->LocSecondaryEdit().GetShortValue();
-    Type = Form->LocTypeEdit().GetShortValue();
-    Unknown = Form->LocUnknownEdit().GetShortValue();
-    Garbage = Form->LocGarbageEdit().GetShortValue();
-    Hash = Form->LocHashEdit().GetHash();
-    NullLong = Form->LocNullLongEdit().GetLongValue();
-    MsgID1 = Form->LocMsgID1Edit().GetShortValue();
-    MsgID2 = Form->LocMsgID2Edit().GetShortValue();
+    Index = Form->LocPage().LocIndexEdit().GetCharValue();
+    NullShort = Form->LocPage().LocNullShortEdit().GetShortValue();
+    General = Form->LocPage().LocGeneralEdit().CurrentValue();
+    Secondary = Form->LocPage().LocSecondaryEdit().GetShortValue();
+    Type = Form->LocPage().LocTypeEdit().GetShortValue();
+    Unknown = Form->LocPage().LocUnknownEdit().GetShortValue();
+    Garbage = Form->LocPage().LocGarbageEdit().GetShortValue();
+    Hash = Form->LocPage().LocHashEdit().GetHash();
+    NullLong = Form->LocPage().LocNullLongEdit().GetLongValue();
+    MsgID1 = Form->LocPage().LocMsgID1Edit().GetShortValue();
+    MsgID2 = Form->LocPage().LocMsgID2Edit().GetShortValue();
 }
 
 void CQBNLocRecord::PutToForm() {
-    Form->LocIndexEdit().SetCharValue(Index);
-    Form->LocNullShortEdit().SetShortValue(NullShort);
-    Form->LocGeneralEdit().SelectValue(General);
-    Form->LocSecondaryEdit().SetShortValue(Secondary);
-    Form->LocTypeEdit().SetShortValue(Type);
-    Form->LocUnknownEdit().SetShortValue(Unknown);
-    Form->LocGarbageEdit().SetShortValue(Garbage);
-    Form->LocHashEdit().SetHash(Hash);
-    Form->LocNullLongEdit().SetLongValue(NullLong);
-    Form->LocMsgID1Edit().SetShortValue(MsgID1);
-    Form->LocMsgID2Edit().SetShortValue(MsgID2);
+    Form->LocPage().LocIndexEdit().SetCharValue(Index);
+    Form->LocPage().LocNullShortEdit().SetShortValue(NullShort);
+    Form->LocPage().LocGeneralEdit().SelectValue(General);
+    Form->LocPage().LocSecondaryEdit().SetShortValue(Secondary);
+    Form->LocPage().LocTypeEdit().SetShortValue(Type);
+    Form->LocPage().LocUnknownEdit().SetShortValue(Unknown);
+    Form->LocPage().LocGarbageEdit().SetShortValue(Garbage);
+    Form->LocPage().LocHashEdit().SetHash(Hash);
+    Form->LocPage().LocNullLongEdit().SetLongValue(NullLong);
+    Form->LocPage().LocMsgID1Edit().SetShortValue(MsgID1);
+    Form->LocPage().LocMsgID2Edit().SetShortValue(MsgID2);
 }
 
 void CQBNLocRecord::Write(CBinFile& file) const {

@@ -23,21 +23,21 @@ void CQBNMobRecord::Read(CBinFile& file) {
 }
 
 void CQBNMobRecord::GetFromForm() {
-    Index = Form->MobIndexEdit().GetCharValue();
-    NullShort = Form->MobNullShortEdit().GetShortValue();
-    MobType = Form->MobMobTypeEdit().CurrentValue();
-    Unknown1 = Form->MobUnknown1Edit().GetShortValue();
-    Hash = Form->MobHashEdit().GetHash();
-    NullLong = Form->MobNullLongEdit().GetLongValue();
+    Index = Form->MobPage().MobIndexEdit().GetCharValue();
+    NullShort = Form->MobPage().MobNullShortEdit().GetShortValue();
+    MobType = Form->MobPage().MobMobTypeEdit().CurrentValue();
+    Unknown1 = Form->MobPage().MobUnknown1Edit().GetShortValue();
+    Hash = Form->MobPage().MobHashEdit().GetHash();
+    NullLong = Form->MobPage().MobNullLongEdit().GetLongValue();
 }
 
 void CQBNMobRecord::PutToForm() {
-    Form->MobIndexEdit().SetCharValue(Index);
-    Form->MobNullShortEdit().SetShortValue(NullShort);
-    Form->MobMobTypeEdit().SelectValue(MobType);
-    Form->MobUnknown1Edit().SetShortValue(Unknown1);
-    Form->MobHashEdit().SetHash(Hash);
-    Form->MobNullLongEdit().SetLongValue(NullLong);
+    Form->MobPage().MobIndexEdit().SetCharValue(Index);
+    Form->MobPage().MobNullShortEdit().SetShortValue(NullShort);
+    Form->MobPage().MobMobTypeEdit().SelectValue(MobType);
+    Form->MobPage().MobUnknown1Edit().SetShortValue(Unknown1);
+    Form->MobPage().MobHashEdit().SetHash(Hash);
+    Form->MobPage().MobNullLongEdit().SetLongValue(NullLong);
 }
 
 void CQBNMobRecord::Write(CBinFile& file) const {

@@ -23,36 +23,36 @@ void CQBNMsgRecord::CheckSubCount() const {
 }
 
 void CQBNMsgRecord::GetFromForm() {
-    RecordType = Form->CodeRecordType().GetRecordType();
-    SubCount = Form->CodeSubCount().GetShortValue();
+    RecordType = Form->CodePage().CodeRecordType().GetRecordType();
+    SubCount = Form->CodePage().CodeSubCount().GetShortValue();
     CheckSubCount();
     for (int k = SubCount; k >= 1; --k) {
-        ISubRecordEditor& editor = Form->CodeSubRec(k);
+        ISubRecordEditor& editor = Form->CodePage().CodeSubRec(k);
         CQBNSubRecord& sub = SubRecords[k - 1];
         sub.Not = editor.GetByte0Value();
         sub.SectNumber = editor.GetSectNumber();
         sub.SectIndex = editor.GetSectIndex();
         sub.SectKind = SectKindOf(sub.SectNumber);
     }
-    MsgID = Form->CodeMsgIDEdit().GetShortValue();
-    Unknown4 = Form->CodeUnknown4().GetLongValue();
+    MsgID = Form->CodePage().CodeMsgIDEdit().GetShortValue();
+    Unknown4 = Form->CodePage().CodeUnknown4().GetLongValue();
 }
 
 void CQBNMsgRecord::PutToForm() {
     // Setting the type makes the page preset the sub-record editors; the
     // record's own values below overwrite those presets.
-    Form->CodeRecordType().SetRecordType(RecordType);
-    Form->CodeSubCount().SetShortValue(SubCount);
+    Form->CodePage().CodeRecordType().SetRecordType(RecordType);
+    Form->CodePage().CodeSubCount().SetShortValue(SubCount);
     CheckSubCount();
     for (int k = SubCount; k >= 1; --k) {
-        ISubRecordEditor& editor = Form->CodeSubRec(k);
+        ISubRecordEditor& editor = Form->CodePage().CodeSubRec(k);
         const CQBNSubRecord& sub = SubRecords[k - 1];
         editor.SetByte0Value(sub.Not);
         editor.SetSectNumber(sub.SectNumber);
         editor.SetSectIndex(sub.SectIndex);
     }
-    Form->CodeMsgIDEdit().SetShortValue(MsgID);
-    Form->CodeUnknown4().SetLongValue(Unknown4);
+    Form->CodePage().CodeMsgIDEdit().SetShortValue(MsgID);
+    Form->CodePage().CodeUnknown4().SetLongValue(Unknown4);
 }
 
 void CQBNMsgRecord::Write(CBinFile& file) const {

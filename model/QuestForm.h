@@ -76,16 +76,11 @@ class ISubRecordEditor {
     virtual void SetSectIndex(std::uint32_t value) = 0;
 };
 
-// The quest window as the model sees it: for each record page its title
-// panel, list box, change flag and editing controls, and the window's
-// Modified flag.
-class IQuestForm {
+// The Items page, section 1: its title panel, list box, change flag and
+// editing controls.
+class IItemPage {
   public:
-    virtual ~IQuestForm() = default;
-
-    virtual bool& Modified() = 0;
-
-    // Items, section 1.
+    virtual ~IItemPage() = default;
     virtual ITitlePanel& ItemTitlePanel() = 0;
     virtual IListBox& ItemList() = 0;
     virtual bool& ItemChanged() = 0;
@@ -97,8 +92,13 @@ class IQuestForm {
     virtual IHexEdit& ItemNullBytesEdit() = 0;
     virtual IHexEdit& ItemMsgID1Edit() = 0;
     virtual IHexEdit& ItemMsgID2Edit() = 0;
+};
 
-    // NPCs, section 4.
+// The NPCs page, section 4: its title panel, list box, change flag and
+// editing controls.
+class INPCPage {
+  public:
+    virtual ~INPCPage() = default;
     virtual ITitlePanel& NPCTitlePanel() = 0;
     virtual IListBox& NPCList() = 0;
     virtual bool& NPCChanged() = 0;
@@ -111,8 +111,13 @@ class IQuestForm {
     virtual IHexEdit& NPCNullBytesEdit() = 0;
     virtual IHexEdit& NPCMsgID1Edit() = 0;
     virtual IHexEdit& NPCMsgID2Edit() = 0;
+};
 
-    // Locations, section 5.
+// The Locations page, section 5: its title panel, list box, change flag and
+// editing controls.
+class ILocPage {
+  public:
+    virtual ~ILocPage() = default;
     virtual ITitlePanel& LocTitlePanel() = 0;
     virtual IListBox& LocList() = 0;
     virtual bool& LocChanged() = 0;
@@ -127,8 +132,13 @@ class IQuestForm {
     virtual IHexEdit& LocNullLongEdit() = 0;
     virtual IHexEdit& LocMsgID1Edit() = 0;
     virtual IHexEdit& LocMsgID2Edit() = 0;
+};
 
-    // Lengths, section 7.
+// The Lengths page, section 7: its title panel, list box, change flag and
+// editing controls.
+class ILenPage {
+  public:
+    virtual ~ILenPage() = default;
     virtual ITitlePanel& LenTitlePanel() = 0;
     virtual IListBox& LenList() = 0;
     virtual bool& LenChanged() = 0;
@@ -143,8 +153,13 @@ class IQuestForm {
     virtual IHexEdit& LenLink1Edit() = 0;
     virtual IHexEdit& LenLink2Edit() = 0;
     virtual IHashEdit& LenHashEdit() = 0;
+};
 
-    // Mobs, section 8.
+// The Mobs page, section 8: its title panel, list box, change flag and
+// editing controls.
+class IMobPage {
+  public:
+    virtual ~IMobPage() = default;
     virtual ITitlePanel& MobTitlePanel() = 0;
     virtual IListBox& MobList() = 0;
     virtual bool& MobChanged() = 0;
@@ -154,8 +169,13 @@ class IQuestForm {
     virtual IHexEdit& MobUnknown1Edit() = 0;
     virtual IHashEdit& MobHashEdit() = 0;
     virtual IHexEdit& MobNullLongEdit() = 0;
+};
 
-    // Codes, section 9.
+// The Codes page, section 9: its title panel, list box, change flag and
+// editing controls.
+class ICodePage {
+  public:
+    virtual ~ICodePage() = default;
     virtual ITitlePanel& CodeTitlePanel() = 0;
     virtual IListBox& CodeList() = 0;
     virtual bool& CodeChanged() = 0;
@@ -165,8 +185,13 @@ class IQuestForm {
     virtual ISubRecordEditor& CodeSubRec(int number) = 0;
     virtual IHexEdit& CodeMsgIDEdit() = 0;
     virtual IHexEdit& CodeUnknown4() = 0;
+};
 
-    // Flags, section 10.
+// The Flags page, section 10: its title panel, list box, change flag and
+// editing controls.
+class IFlagPage {
+  public:
+    virtual ~IFlagPage() = default;
     virtual ITitlePanel& FlagTitlePanel() = 0;
     virtual IListBox& FlagList() = 0;
     virtual bool& FlagChanged() = 0;
@@ -174,4 +199,44 @@ class IQuestForm {
     virtual IHexEdit& FlagIsGlobalEdit() = 0;
     virtual IHexEdit& FlagGlobalRefEdit() = 0;
     virtual IHashEdit& FlagHashEdit() = 0;
+};
+
+// The quest window as the model sees it: its Modified flag and one interface
+// per record page.
+class IQuestForm {
+  public:
+    virtual ~IQuestForm() = default;
+
+    virtual bool& Modified() = 0;
+
+    virtual IItemPage& ItemPage() = 0;
+    virtual INPCPage& NPCPage() = 0;
+    virtual ILocPage& LocPage() = 0;
+    virtual ILenPage& LenPage() = 0;
+    virtual IMobPage& MobPage() = 0;
+    virtual ICodePage& CodePage() = 0;
+    virtual IFlagPage& FlagPage() = 0;
+
+    // What a section is bound to when the quest file is built.
+    ITitlePanel& ItemTitlePanel() { return ItemPage().ItemTitlePanel(); }
+    IListBox& ItemList() { return ItemPage().ItemList(); }
+    bool& ItemChanged() { return ItemPage().ItemChanged(); }
+    ITitlePanel& NPCTitlePanel() { return NPCPage().NPCTitlePanel(); }
+    IListBox& NPCList() { return NPCPage().NPCList(); }
+    bool& NPCChanged() { return NPCPage().NPCChanged(); }
+    ITitlePanel& LocTitlePanel() { return LocPage().LocTitlePanel(); }
+    IListBox& LocList() { return LocPage().LocList(); }
+    bool& LocChanged() { return LocPage().LocChanged(); }
+    ITitlePanel& LenTitlePanel() { return LenPage().LenTitlePanel(); }
+    IListBox& LenList() { return LenPage().LenList(); }
+    bool& LenChanged() { return LenPage().LenChanged(); }
+    ITitlePanel& MobTitlePanel() { return MobPage().MobTitlePanel(); }
+    IListBox& MobList() { return MobPage().MobList(); }
+    bool& MobChanged() { return MobPage().MobChanged(); }
+    ITitlePanel& CodeTitlePanel() { return CodePage().CodeTitlePanel(); }
+    IListBox& CodeList() { return CodePage().CodeList(); }
+    bool& CodeChanged() { return CodePage().CodeChanged(); }
+    ITitlePanel& FlagTitlePanel() { return FlagPage().FlagTitlePanel(); }
+    IListBox& FlagList() { return FlagPage().FlagList(); }
+    bool& FlagChanged() { return FlagPage().FlagChanged(); }
 };

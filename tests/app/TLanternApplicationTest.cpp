@@ -1,6 +1,7 @@
 #include "TLanternApplication.h"
 #include "Exception.h"
 #include "MessageBox.h"
+#include "TModalRunner.h"
 #include "main.h"
 
 #include <QMdiArea>
@@ -38,6 +39,7 @@ class TLanternApplicationTest : public QObject {
   private slots:
     void titleAndFrameCaption() {
         QCOMPARE(QApplication::applicationName(), QString("Lantern 95"));
+        TAnsweringModalRunner startupBox;
         TMainForm form;
         QCOMPARE(form.windowTitle(), QString("Lantern 95"));
         QVERIFY(form.MdiArea() != nullptr);

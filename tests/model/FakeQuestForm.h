@@ -134,7 +134,15 @@ struct TFakePage {
     bool Changed = false;
 };
 
-class TFakeQuestForm : public IQuestForm {
+// One object stands in for the window and all its pages.
+class TFakeQuestForm : public IQuestForm,
+                       public IItemPage,
+                       public INPCPage,
+                       public ILocPage,
+                       public ILenPage,
+                       public IMobPage,
+                       public ICodePage,
+                       public IFlagPage {
   public:
     // The mob-type list's 59 codes: 0 to 40, then 128 to 145.
     static std::set<std::uint8_t> MobTypeCodes() {
@@ -145,6 +153,13 @@ class TFakeQuestForm : public IQuestForm {
     }
 
     bool& Modified() override { return ModifiedFlag; }
+    IItemPage& ItemPage() override { return *this; }
+    INPCPage& NPCPage() override { return *this; }
+    ILocPage& LocPage() override { return *this; }
+    ILenPage& LenPage() override { return *this; }
+    IMobPage& MobPage() override { return *this; }
+    ICodePage& CodePage() override { return *this; }
+    IFlagPage& FlagPage() override { return *this; }
 
     ITitlePanel& ItemTitlePanel() override { return Items.Title; }
     IListBox& ItemList() override { return Items.List; }

@@ -1,0 +1,440 @@
+#include "FChildForm.h"
+
+#include "CQBNFile.h"
+#include "CQuestNameBox.h"
+#include "Exception.h"
+#include "FileDialog.h"
+#include "MessageBox.h"
+#include "QBNEventDispatcher.h"
+#include "QtText.h"
+#include "TCodePage.h"
+#include "TFieldPages.h"
+#include "TLanternApplication.h"
+#include "TListBox.h"
+#include "TQuestWindowHost.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFile>
+#include <QKeyEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include <exception>
+#include <filesystem>
+#include <system_error>
+
+namespace {
+
+constexpr char Separator = std::filesystem::path::preferred_separator;
+
+std::string Lower(std::string text) {
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return text;
+}
+
+bool FileExists(const std::string& path) {
+    std::error_code error;
+    return std::filesystem::exists(path, error);
+}
+
+bool SameFile(const std::string& a, const std::string& b) {
+    std::error_code error;
+    return std::filesystem::equivalent(a, b, error);
+}
+
+} // namespace
+
+TChildForm::TChildForm(IQuestWindowHost* host, QWidget* parent) : QWidget(parent), FHost(host) {
+    THashList* hashList = host ? host->HashList() : nullptr;
+    TCodeList* codeList = host ? host->CodeList() : nullptr;
+    setObjectName(QStringLiteral("ChildForm"));
+    setWindowTitle(QStringLiteral("ChildForm"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    resize(643, 538);
+
+    FPages = new QTabWidget(this);
+    FPages->setObjectName(QStringLiteral("PageControl"));
+    auto* nameSheet = new QWidget;
+    nameSheet->setObjectName(QStringLiteral("QNSheet"));
+    FQuestNameBox = new TQuestNameBox(nameSheet);
+    FQuestNameBox->setObjectName(QStringLiteral("QuestNameBox"));
+    auto* nameLayout = new QVBoxLayout(nameSheet);
+    nameLayout->addWidget(FQuestNameBox, 0, Qt::AlignLeft | Qt::AlignTop);
+    nameLayout->addStretch(1);
+    FPages->addTab(nameSheet, QStringLiteral("Quest Name"));
+
+    FItems = new TItemPage(hashList);
+    FNPCs = new TNPCPage(hashList);
+    FLocs = new TLocPage(hashList);
+    FLens = new TLenPage(hashList);
+    FMobs = new TMobPage(hashList);
+    FCodes = new TCodePage(codeList);
+    FFlags = new TFlagPage(hashList);
+    const std::pair<TRecordPage*, const char*> pages[] = {
+        {FItems, "Items"}, {FNPCs, "NPCs"},   {FLocs, "Locations"}, {FLens, "Length"},
+        {FMobs, "Mobs"},   {FCodes, "Codes"}, {FFlags, "Flags"}};
+    for (const auto& [page, caption] : pages) {
+        FPages->addTab(page, QString::fromLatin1(caption));
+        WirePage(page);
+    }
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(FPages);
+
+    connect(FQuestNameBox, &TQuestNameBox::OnNameChange, this, [this] { UpdateCaption(); });
+    connect(qApp, &QApplication::focusChanged, this,
+            [this](QWidget*, QWidget* now) { FocusChanged(now); });
+    BuildMenu();
+
+    FPages->setCurrentIndex(0);
+    FQuestNameBox->setFocus();
+}
+
+TChildForm::~TChildForm() = default;
+
+IItemPage& TChildForm::ItemPage() {
+    return *FItems;
+}
+INPCPage& TChildForm::NPCPage() {
+    return *FNPCs;
+}
+ILocPage& TChildForm::LocPage() {
+    return *FLocs;
+}
+ILenPage& TChildForm::LenPage() {
+    return *FLens;
+}
+IMobPage& TChildForm::MobPage() {
+    return *FMobs;
+}
+ICodePage& TChildForm::CodePage() {
+    return *FCodes;
+}
+IFlagPage& TChildForm::FlagPage() {
+    return *FFlags;
+}
+
+void TChildForm::BuildMenu() {
+    FFileMenu = new QMenu(QStringLiteral("File"), this);
+    FFileMenu->setObjectName(QStringLiteral("File"));
+    const auto add = [this](const char* name, const QString& caption, QKeySequence keys,
+                            auto handler) {
+        QAction* action = FFileMenu->addAction(caption);
+        action->setObjectName(QString::fromLatin1(name));
+        action->setShortcut(keys);
+        connect(action, &QAction::triggered, this, handler);
+        return action;
+    };
+    add("MenuItemNew", QStringLiteral("&New"), QKeySequence(Qt::CTRL | Qt::Key_N), [this] {
+        if (FHost)
+            FHost->NewQuestWindow();
+    });
+    add("MenuItemOpen", QStringLiteral("&Open Quest"), QKeySequence(Qt::CTRL | Qt::Key_O), [this] {
+        if (FHost)
+            FHost->OpenQuestWindow();
+    });
+    add("MenuItemSave", QStringLiteral("&Save Quest"), QKeySequence(Qt::CTRL | Qt::Key_Q),
+        [this] { SaveQuest(); });
+    add("MenuItemSaveAs", QStringLiteral("Save Quest &As..."), QKeySequence(Qt::CTRL | Qt::Key_S),
+        [this] { SaveQuestAs(); });
+    add("MenuItemClose", QStringLiteral("Close"), QKeySequence(Qt::CTRL | Qt::Key_W),
+        [this] { CloseWindow(); });
+    FFileMenu->addSeparator()->setObjectName(QStringLiteral("N1"));
+    add("MenuItemExit", QStringLiteral("E&xit"), QKeySequence(Qt::CTRL | Qt::Key_X), [this] {
+        if (FHost)
+            FHost->ExitApplication();
+    });
+}
+
+void TChildForm::WirePage(TRecordPage* page) {
+    connect(page->List(), &TListBox::LineSelected, this,
+            [this, page] { ListsClick(page->List()); });
+    connect(page->InsertButton(), &QPushButton::clicked, this,
+            [this, page] { InsertButtonsClick(page->InsertButton()); });
+    connect(page->DeleteButton(), &QPushButton::clicked, this,
+            [this, page] { DeleteButtonsClick(page->DeleteButton()); });
+    connect(page->OKButton(), &QPushButton::clicked, this,
+            [this, page] { OKButtonsClick(page->OKButton()); });
+    connect(page->CancelButton(), &QPushButton::clicked, this,
+            [this, page] { CancelButtonClick(page->CancelButton()); });
+    page->List()->installEventFilter(this);
+    page->InsertButton()->installEventFilter(this);
+    page->DeleteButton()->installEventFilter(this);
+}
+
+TRecordPage* TChildForm::RecordPage(int section) const {
+    switch (section) {
+    case 1:
+        return FItems;
+    case 4:
+        return FNPCs;
+    case 5:
+        return FLocs;
+    case 7:
+        return FLens;
+    case 8:
+        return FMobs;
+    case 9:
+        return FCodes;
+    case 10:
+        return FFlags;
+    default:
+        return nullptr;
+    }
+}
+
+int TChildForm::GetSectionNumber(const QObject* Sender) const {
+    for (int section : {1, 4, 5, 7, 8, 9, 10}) {
+        const TRecordPage* page = RecordPage(section);
+        if (Sender == page || Sender == page->List() || Sender == page->InsertButton() ||
+            Sender == page->DeleteButton() || Sender == page->OKButton() ||
+            Sender == page->CancelButton())
+            return section;
+    }
+    throw Exception("Unknown Sender");
+}
+
+template <class TAction> bool TChildForm::Guarded(TAction&& action) {
+    bool done = false;
+    try {
+        action();
+        done = true;
+    } catch (const Exception& e) {
+        TLanternApplication::ShowException(e.Message().c_str());
+    } catch (const std::exception& e) {
+        TLanternApplication::ShowException(e.what());
+    }
+    // The sections set Modified behind the window's back, also on the way
+    // out of a failed operation.
+    UpdateStatusBar();
+    return done;
+}
+
+void TChildForm::PageEvent(QObject* Sender, std::int8_t event) {
+    Guarded([&] {
+        const int section = GetSectionNumber(Sender);
+        if (FQBNFile)
+            QBN::EventDispatcher(*FQBNFile, static_cast<std::int8_t>(section), event);
+    });
+}
+
+void TChildForm::EnterSheet(QObject* Sender) {
+    PageEvent(Sender, seEnter);
+}
+void TChildForm::ExitSheet(QObject* Sender) {
+    PageEvent(Sender, seExit);
+}
+void TChildForm::ListsClick(QObject* Sender) {
+    PageEvent(Sender, seSelect);
+}
+void TChildForm::InsertButtonsClick(QObject* Sender) {
+    PageEvent(Sender, seInsert);
+}
+void TChildForm::DeleteButtonsClick(QObject* Sender) {
+    PageEvent(Sender, seDelete);
+}
+void TChildForm::OKButtonsClick(QObject* Sender) {
+    PageEvent(Sender, seOK);
+}
+void TChildForm::CancelButtonClick(QObject* Sender) {
+    PageEvent(Sender, seCancel);
+}
+
+void TChildForm::TestKeys(QObject* Sender, int key) {
+    if (key == Qt::Key_Insert)
+        InsertButtonsClick(Sender);
+    if (key == Qt::Key_Delete)
+        DeleteButtonsClick(Sender);
+}
+
+bool TChildForm::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress)
+        TestKeys(watched, static_cast<QKeyEvent*>(event)->key());
+    return QWidget::eventFilter(watched, event);
+}
+
+TRecordPage* TChildForm::PageHolding(const QObject* control) const {
+    for (int section : {1, 4, 5, 7, 8, 9, 10}) {
+        TRecordPage* page = RecordPage(section);
+        if (control == page ||
+            (control->isWidgetType() && page->isAncestorOf(static_cast<const QWidget*>(control))))
+            return page;
+    }
+    return nullptr;
+}
+
+void TChildForm::FocusChanged(QWidget* now) {
+    // Only moves that end inside this window are page moves: a message box
+    // or another window taking the focus leaves the page as it was.
+    if (!now || !isAncestorOf(now))
+        return;
+    TRecordPage* page = PageHolding(now);
+    if (page == FFocusPage)
+        return;
+    TRecordPage* left = FFocusPage;
+    FFocusPage = page;
+    if (left)
+        ExitSheet(left);
+    if (page)
+        EnterSheet(page);
+}
+
+void TChildForm::UpdateCaption() {
+    setWindowTitle(FQuestNameBox->QuestName());
+}
+
+void TChildForm::UpdateStatusBar() {
+    if (FHost)
+        FHost->RefreshStatusBar();
+}
+
+void TChildForm::UpdateDisplay() {
+    UpdateCaption();
+    UpdateStatusBar();
+}
+
+void TChildForm::SetModified(bool value) {
+    FModified = value;
+    UpdateStatusBar();
+}
+
+bool TChildForm::event(QEvent* event) {
+    // The window's activation is that of its MDI subwindow: the status bar
+    // then shows this quest's Modified.
+    if (event->type() == QEvent::Show && !FFollowsActivation) {
+        auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget());
+        if (frame && frame->mdiArea()) {
+            FFollowsActivation = true;
+            connect(frame->mdiArea(), &QMdiArea::subWindowActivated, this,
+                    [this, frame](QMdiSubWindow* active) {
+                        if (active == frame)
+                            UpdateStatusBar();
+                    });
+        }
+    }
+    return QWidget::event(event);
+}
+
+void TChildForm::NewQuest() {
+    FQBNFile = std::make_unique<CQBNFile>(this);
+    SetQuestNameFromFile("A0A00B00.QBN");
+    FFileName.clear();
+    UpdateDisplay();
+}
+
+bool TChildForm::OpenQuest(const std::string& path) {
+    const bool read = Guarded([&] { FQBNFile = std::make_unique<CQBNFile>(path, this); });
+    if (!read) {
+        CloseWindow();
+        return false;
+    }
+    SetQuestNameFromFile(path);
+    FFileName = path;
+    UpdateDisplay();
+    return true;
+}
+
+void TChildForm::SetQuestNameFromFile(const std::string& path) {
+    const std::size_t slash = path.rfind(Separator);
+    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    // "The dot and the extension": a name too short to have them is taken whole.
+    if (name.size() >= 4)
+        name.resize(name.size() - 4);
+    FQuestNameBox->SetQuestName(QFile::decodeName(QByteArray::fromStdString(name)));
+}
+
+void TChildForm::MakeFileName() {
+    const std::size_t slash = FFileName.rfind(Separator);
+    const std::string folder =
+        slash == std::string::npos ? std::string() : FFileName.substr(0, slash + 1);
+    FFileName = folder + QFile::encodeName(FQuestNameBox->QuestName()).toStdString() + ".qbn";
+}
+
+bool TChildForm::WriteTo(const std::string& path) {
+    if (!FQBNFile)
+        return false;
+    return Guarded([&] { FQBNFile->Write(path); });
+}
+
+bool TChildForm::SaveQuest() {
+    if (FFileName.empty())
+        return SaveQuestAs();
+    const std::string current = FFileName;
+    MakeFileName();
+    // The rebuilt name differs only in case from the file opened (A0A00Y07.QBN
+    // against A0A00Y07.qbn): on a case-sensitive file system that would be a
+    // second file beside it; it is the same quest, so it goes back where it
+    // came from.
+    if (FFileName != current && Lower(FFileName) == Lower(current))
+        FFileName = current;
+    // A renamed quest saves under its new name; a different quest already
+    // there is replaced only when the user says so.
+    if (FFileName != current && FileExists(FFileName) && !SameFile(FFileName, current)) {
+        const std::string name = FFileName.substr(FFileName.rfind(Separator) + 1);
+        if (ShowMessageBox(name + " already exists.\nDo you want to replace it?", "Save Quest",
+                           TMsgIcon::Warning, TMsgButtons::YesNo) != TMsgResult::Yes) {
+            FFileName = current;
+            return false;
+        }
+    }
+    if (!WriteTo(FFileName))
+        return false;
+    SetModified(false);
+    return true;
+}
+
+bool TChildForm::SaveQuestAs() {
+    MakeFileName();
+    const std::optional<std::string> chosen = FileDialogService().SaveQuestFile(FFileName);
+    if (!chosen)
+        return false;
+    FFileName = *chosen;
+    if (!WriteTo(FFileName))
+        return false;
+    SetQuestNameFromFile(FFileName);
+    SetModified(false);
+    // The caption follows the name the file gave.
+    UpdateCaption();
+    return true;
+}
+
+bool TChildForm::CloseQueryHandler() {
+    if (!FModified)
+        return true;
+    const TMsgResult answer =
+        ShowMessageBox(ToBytes(FQuestNameBox->QuestName()).value_or(std::string()) +
+                           " has been modified. Save it?",
+                       "Confirm Close", TMsgIcon::None, TMsgButtons::YesNoCancel);
+    switch (answer) {
+    case TMsgResult::No:
+        return true;
+    case TMsgResult::Yes:
+        // Closing after a cancelled or failed save would lose the changes.
+        return SaveQuestAs();
+    default:
+        return false;
+    }
+}
+
+void TChildForm::closeEvent(QCloseEvent* event) {
+    if (CloseQueryHandler())
+        event->accept();
+    else
+        event->ignore();
+}
+
+void TChildForm::CloseWindow() {
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        frame->close();
+    else
+        close();
+}

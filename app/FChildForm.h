@@ -1,0 +1,123 @@
+#pragma once
+
+#include "QuestForm.h"
+#include "main.h"
+
+#include <QWidget>
+
+#include <memory>
+#include <string>
+
+class CQBNFile;
+class IQuestWindowHost;
+class QMenu;
+class QTabWidget;
+class TCodePage;
+class TQuestNameBox;
+class TRecordPage;
+class TItemPage;
+class TNPCPage;
+class TLocPage;
+class TLenPage;
+class TMobPage;
+class TFlagPage;
+
+// The quest window: one quest file, its "Quest Name" page and the seven record
+// pages, and the window's "File" menu. The window keeps no record logic: each
+// page event becomes (section, event) for QBN::EventDispatcher, run in one
+// guard that shows a failure in the default error box and then re-syncs the
+// modified mark and the status bar whatever happened.
+class TChildForm : public QWidget, public IQuestForm, public IMergedMenus, public IQuestDocument {
+    Q_OBJECT
+  public:
+    // host is the frame (not owned; null for a window on its own).
+    explicit TChildForm(IQuestWindowHost* host, QWidget* parent = nullptr);
+    ~TChildForm() override;
+
+    // IQuestForm.
+    bool& Modified() override { return FModified; }
+    IItemPage& ItemPage() override;
+    INPCPage& NPCPage() override;
+    ILocPage& LocPage() override;
+    ILenPage& LenPage() override;
+    IMobPage& MobPage() override;
+    ICodePage& CodePage() override;
+    IFlagPage& FlagPage() override;
+
+    // Document life. OpenQuest returns false when the file could not be read:
+    // the error has been shown and the window closes, since a window without
+    // a quest has nothing to edit or save.
+    void NewQuest();
+    bool OpenQuest(const std::string& path);
+    // Both return true once the quest is on disk.
+    bool SaveQuest();
+    bool SaveQuestAs();
+    void MakeFileName();
+    void SetQuestNameFromFile(const std::string& path);
+    void SetModified(bool value);
+    void UpdateDisplay();
+    void UpdateCaption();
+    void UpdateStatusBar();
+    // The close question; true when the window may close.
+    bool CloseQueryHandler();
+
+    // Page events; Sender is a sheet, a list or a page button.
+    void EnterSheet(QObject* Sender);
+    void ExitSheet(QObject* Sender);
+    void ListsClick(QObject* Sender);
+    void InsertButtonsClick(QObject* Sender);
+    void DeleteButtonsClick(QObject* Sender);
+    void OKButtonsClick(QObject* Sender);
+    void CancelButtonClick(QObject* Sender);
+    // Insert and Delete on a list or an Insert/Delete button, whatever the
+    // modifiers; the key still reaches the control.
+    void TestKeys(QObject* Sender, int key);
+    // 1, 4, 5, 7, 8, 9 or 10; raises Exception "Unknown Sender".
+    int GetSectionNumber(const QObject* Sender) const;
+
+    // The frame's side.
+    QMenu* MergedFileMenu() const override { return FFileMenu; }
+    bool QuestModified() const override { return FModified; }
+
+    QMenu* FileMenu() const { return FFileMenu; }
+    QTabWidget* Pages() const { return FPages; }
+    TRecordPage* RecordPage(int section) const;
+    TQuestNameBox* QuestNameBox() const { return FQuestNameBox; }
+    CQBNFile* QBNFile() const { return FQBNFile.get(); }
+    const std::string& FileName() const { return FFileName; }
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    bool event(QEvent* event) override;
+
+  private:
+    void BuildMenu();
+    void WirePage(TRecordPage* page);
+    void PageEvent(QObject* Sender, std::int8_t event);
+    template <class TAction> bool Guarded(TAction&& action);
+    void FocusChanged(QWidget* now);
+    TRecordPage* PageHolding(const QObject* control) const;
+    void CloseWindow();
+    bool WriteTo(const std::string& path);
+
+    IQuestWindowHost* FHost;
+    std::unique_ptr<CQBNFile> FQBNFile;
+    std::string FFileName;
+    bool FModified = false;
+
+    QTabWidget* FPages;
+    TQuestNameBox* FQuestNameBox;
+    TItemPage* FItems;
+    TNPCPage* FNPCs;
+    TLocPage* FLocs;
+    TLenPage* FLens;
+    TMobPage* FMobs;
+    TCodePage* FCodes;
+    TFlagPage* FFlags;
+    QMenu* FFileMenu;
+    // The record page that holds the focus, as far as moves inside this
+    // window tell; null on the "Quest Name" page and the tabs.
+    TRecordPage* FFocusPage = nullptr;
+    bool FFollowsActivation = false;
+};

@@ -1,0 +1,167 @@
+#include "TCodePage.h"
+
+#include "CEditMask.h"
+#include "Exception.h"
+#include "MessageBox.h"
+#include "QtText.h"
+#include "TCodeList.h"
+#include "TCodeRecordTypeList.h"
+#include "TLanternApplication.h"
+#include "TListBox.h"
+#include "TLongHexEdit.h"
+#include "TMsgSubRecord.h"
+#include "TTitlePanel.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include <exception>
+
+namespace {
+
+// These handlers run inside the controls' signals: a failure is shown here
+// rather than thrown through Qt.
+template <class TAction> void ShowingFailure(TAction&& action) {
+    try {
+        action();
+    } catch (const Exception& e) {
+        TLanternApplication::ShowException(e.Message().c_str());
+    } catch (const std::exception& e) {
+        TLanternApplication::ShowException(e.what());
+    }
+}
+
+QLabel* Heading(const char* text, QWidget* parent) {
+    auto* label = new QLabel(QString::fromLatin1(text), parent);
+    return label;
+}
+
+} // namespace
+
+TCodePage::TCodePage(TCodeList* codeList, QWidget* parent)
+    : TRecordPage(QStringLiteral("Code"), QStringLiteral("? Code(s)"), parent),
+      FCodeList(codeList) {
+    QWidget* area = FieldArea();
+    FRecordType = new TCodeRecordTypeList(area);
+    FRecordType->setObjectName(QStringLiteral("CodeRecordType"));
+    FRecordType->SetCodeList(codeList);
+    connect(FRecordType, &TCodeRecordTypeList::OnChange, this, &TCodePage::CodeFieldsChange);
+    connect(FRecordType, &TCodeRecordTypeList::OnValueChange, this, &TCodePage::CodeTypeChange);
+
+    FSubCount = MakeHexEdit(area, "CodeSubCount", 2);
+    connect(FSubCount, &TLongHexEdit::OnChange, this, &TCodePage::CodeSubCountChange);
+    connect(FSubCount, &TLongHexEdit::OnModified, this, &TCodePage::CodeFieldsChange);
+
+    auto* rows = new QWidget(area);
+    auto* grid = new QGridLayout(rows);
+    grid->setContentsMargins(0, 0, 0, 0);
+    auto* headings = new QHBoxLayout;
+    headings->addWidget(Heading("NOT", rows));
+    headings->addSpacing(12);
+    headings->addWidget(Heading("Reference", rows));
+    headings->addStretch(1);
+    headings->addWidget(Heading("Record Index / Value", rows));
+    grid->addLayout(headings, 0, 0);
+    for (int k = 0; k < 5; ++k) {
+        auto* row = new TMsgSubRecord(rows);
+        row->setObjectName(QStringLiteral("CodeSubRec%1").arg(k + 1));
+        connect(row, &TMsgSubRecord::OnModified, this, &TCodePage::CodeFieldsChange);
+        grid->addWidget(row, k + 1, 0);
+        FSubRecs[static_cast<std::size_t>(k)] = row;
+    }
+    FDescBox = new QGroupBox(QStringLiteral("Description"), rows);
+    FDescBox->setObjectName(QStringLiteral("CodeDescBox"));
+    FDescBox->setMinimumWidth(160);
+    FDescription = new QLabel(QStringLiteral("<Unspecified>"), FDescBox);
+    FDescription->setObjectName(QStringLiteral("CodeDescription"));
+    FDescription->setTextFormat(Qt::PlainText);
+    FDescription->setWordWrap(true);
+    FDescription->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    auto* descLayout = new QVBoxLayout(FDescBox);
+    descLayout->addWidget(FDescription);
+    grid->addWidget(FDescBox, 0, 1, 6, 1);
+    grid->setColumnStretch(1, 1);
+
+    // The two last fields report their changes too, so that changing only
+    // them and pressing OK stores them.
+    FMsgID = MakeHexEdit(area, "CodeMsgIDEdit", 2);
+    connect(FMsgID, &TLongHexEdit::OnModified, this, &TCodePage::CodeFieldsChange);
+    FUnknown4 = MakeHexEdit(area, "CodeUnknown4", 4);
+    connect(FUnknown4, &TLongHexEdit::OnModified, this, &TCodePage::CodeFieldsChange);
+
+    AddRow(QStringLiteral("Record Type"), FRecordType);
+    AddRow(QStringLiteral("# of Subrecords"), FSubCount);
+    AddSpanningRow(rows);
+    AddRow(QStringLiteral("Message ID"), FMsgID);
+    AddRow(QStringLiteral("Unknown"), FUnknown4);
+    FinishRows();
+}
+
+ITitlePanel& TCodePage::CodeTitlePanel() {
+    return *Title();
+}
+IListBox& TCodePage::CodeList() {
+    return *List();
+}
+IRecordTypeList& TCodePage::CodeRecordType() {
+    return *FRecordType;
+}
+IHexEdit& TCodePage::CodeSubCount() {
+    return *FSubCount;
+}
+ISubRecordEditor& TCodePage::CodeSubRec(int number) {
+    if (number < 1 || number > 5)
+        throw Exception("Code sub-record number out of range.");
+    return *FSubRecs[static_cast<std::size_t>(number - 1)];
+}
+IHexEdit& TCodePage::CodeMsgIDEdit() {
+    return *FMsgID;
+}
+IHexEdit& TCodePage::CodeUnknown4() {
+    return *FUnknown4;
+}
+
+void TCodePage::CodeFieldsChange(QObject* Sender) {
+    if (Sender == FRecordType)
+        CodeTypeChange(Sender);
+    Changed = true;
+}
+
+void TCodePage::CodeSubCountChange(QObject*) {
+    ShowingFailure([this] {
+        std::uint16_t n = 0;
+        try {
+            n = FSubCount->GetShortValue();
+        } catch (const EBadMaskType&) {
+            return; // still being typed
+        }
+        if (n >= 1 && n <= 5) {
+            for (int k = 5; k >= 2; --k)
+                FSubRecs[static_cast<std::size_t>(k - 1)]->hide();
+            for (int k = 2; k <= n; ++k)
+                FSubRecs[static_cast<std::size_t>(k - 1)]->show();
+            return;
+        }
+        ShowMessageBox("Sub-record count must be\nmore than Zero and\nless than Six.", "Bad Value",
+                       TMsgIcon::Warning, TMsgButtons::OK);
+        FSubCount->SetShortValue(5);
+    });
+}
+
+void TCodePage::CodeTypeChange(QObject*) {
+    if (!FCodeList)
+        return;
+    ShowingFailure([this] {
+        const std::uint32_t t = FRecordType->GetRecordType();
+        FDescription->setText(ToQString(FCodeList->GetDescription(t)));
+        const std::uint16_t n = FCodeList->GetSubRecordCount(t);
+        FSubCount->SetShortValue(n);
+        if (n >= 1 && n <= 5)
+            for (int k = n; k >= 1; --k)
+                FSubRecs[static_cast<std::size_t>(k - 1)]->SetSectNumber(
+                    FCodeList->GetSubRecordType(t, k));
+    });
+}

@@ -1,0 +1,51 @@
+#include "TQtFileDialog.h"
+
+#include "TModalRunner.h"
+
+#include <QFile>
+#include <QFileDialog>
+
+namespace {
+
+QString QuestFilter() {
+    return QStringLiteral("QBN Files (*.qbn *.QBN)");
+}
+
+std::optional<std::string> Run(QFileDialog& dialog) {
+    if (RunModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return QFile::encodeName(dialog.selectedFiles().first()).toStdString();
+}
+
+} // namespace
+
+std::unique_ptr<QFileDialog> TQtFileDialog::MakeOpenDialog(QWidget* parent) {
+    auto dialog = std::make_unique<QFileDialog>(parent);
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    dialog->setFileMode(QFileDialog::ExistingFile);
+    dialog->setNameFilter(QuestFilter());
+    dialog->setOption(QFileDialog::ReadOnly, false);
+    return dialog;
+}
+
+std::unique_ptr<QFileDialog> TQtFileDialog::MakeSaveDialog(QWidget* parent,
+                                                           const std::string& proposed) {
+    auto dialog = std::make_unique<QFileDialog>(parent);
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setFileMode(QFileDialog::AnyFile);
+    dialog->setNameFilter(QuestFilter());
+    dialog->setDefaultSuffix(QStringLiteral("qbn"));
+    // Asking before replacing a file is the dialog's default (no
+    // DontConfirmOverwrite); a chosen folder must exist to be entered.
+    if (!proposed.empty())
+        dialog->selectFile(QFile::decodeName(QByteArray::fromStdString(proposed)));
+    return dialog;
+}
+
+std::optional<std::string> TQtFileDialog::OpenQuestFile() {
+    return Run(*MakeOpenDialog(FParent));
+}
+
+std::optional<std::string> TQtFileDialog::SaveQuestFile(const std::string& proposed) {
+    return Run(*MakeSaveDialog(FParent, proposed));
+}

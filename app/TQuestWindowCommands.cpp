@@ -1,0 +1,65 @@
+#include "TQuestWindowCommands.h"
+
+#include "FChildForm.h"
+#include "FileDialog.h"
+#include "TQtFileDialog.h"
+#include "main.h"
+
+#include <QPointer>
+
+TQuestWindowCommands::TQuestWindowCommands(TMainForm& frame, bool qtDialogs)
+    : QObject(&frame), FFrame(frame) {
+    if (qtDialogs) {
+        FDialogs = std::make_unique<TQtFileDialog>(&frame);
+        SetFileDialogService(FDialogs.get());
+    }
+    frame.SetCommand(TFrameCommand::NewQuest, [this] { CreateNewQuest(); });
+    frame.SetCommand(TFrameCommand::OpenQuest, [this] { CreateOpenedQuest(); });
+}
+
+TQuestWindowCommands::~TQuestWindowCommands() {
+    if (FDialogs && &FileDialogService() == FDialogs.get())
+        SetFileDialogService(nullptr);
+}
+
+TChildForm* TQuestWindowCommands::CreateNewQuest() {
+    auto* window = new TChildForm(this);
+    FFrame.AddQuestWindow(window);
+    window->NewQuest();
+    return window;
+}
+
+TChildForm* TQuestWindowCommands::CreateOpenedQuest() {
+    const std::optional<std::string> path = FileDialogService().OpenQuestFile();
+    if (!path)
+        return nullptr;
+    QPointer<TChildForm> window = new TChildForm(this);
+    FFrame.AddQuestWindow(window);
+    if (!window->OpenQuest(*path))
+        return nullptr;
+    return window;
+}
+
+void TQuestWindowCommands::NewQuestWindow() {
+    FFrame.MenuItemNewClick();
+}
+
+void TQuestWindowCommands::OpenQuestWindow() {
+    FFrame.MenuItemLoadClick();
+}
+
+void TQuestWindowCommands::ExitApplication() {
+    FFrame.MenuItemExitClick();
+}
+
+void TQuestWindowCommands::RefreshStatusBar() {
+    FFrame.RefreshStatusBar();
+}
+
+THashList* TQuestWindowCommands::HashList() {
+    return &FFrame.HashList();
+}
+
+TCodeList* TQuestWindowCommands::CodeList() {
+    return &FFrame.CodeList();
+}

@@ -1,0 +1,109 @@
+#include "TRecordPage.h"
+
+#include "TListBox.h"
+#include "TLongHexEdit.h"
+#include "TTitlePanel.h"
+
+#include <QFormLayout>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QPushButton* MakeButton(const QString& caption, const QString& name, QSize size, QWidget* parent) {
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    button->setMinimumSize(size);
+    button->setAutoDefault(false);
+    return button;
+}
+
+} // namespace
+
+TLongHexEdit* MakeHexEdit(QWidget* parent, const char* name, int bytes) {
+    auto* edit = new TLongHexEdit(parent);
+    edit->setObjectName(QString::fromLatin1(name));
+    const QString mask = bytes == 1 ? CharHexMask : bytes == 2 ? ShortHexMask : LongHexMask;
+    edit->SetEditMask(mask);
+    edit->SetText(QString(2 * bytes, QLatin1Char('0')));
+    edit->setFixedWidth(bytes == 1 ? 45 : bytes == 2 ? 70 : 115);
+    return edit;
+}
+
+TRecordPage::TRecordPage(const QString& prefix, const QString& titleText, QWidget* parent)
+    : QWidget(parent) {
+    setObjectName(prefix + QStringLiteral("Sheet"));
+
+    auto* left = new QFrame(this);
+    left->setFrameShape(QFrame::Panel);
+    left->setFrameShadow(QFrame::Sunken);
+    left->setFixedWidth(127);
+    FTitle = new TTitlePanel(titleText, left);
+    FTitle->setObjectName(prefix + QStringLiteral("TitlePanel"));
+    FInsert = MakeButton(QStringLiteral("Insert"), prefix + QStringLiteral("Add"), {50, 25}, left);
+    FDelete = MakeButton(QStringLiteral("Delete"), prefix + QStringLiteral("Del"), {50, 25}, left);
+    FList = new TListBox(left);
+    FList->setObjectName(prefix + QStringLiteral("List"));
+
+    auto* buttonRow = new QHBoxLayout;
+    buttonRow->addWidget(FInsert);
+    buttonRow->addWidget(FDelete);
+    auto* leftLayout = new QVBoxLayout(left);
+    leftLayout->setContentsMargins(2, 2, 2, 2);
+    leftLayout->addWidget(FTitle);
+    leftLayout->addLayout(buttonRow);
+    leftLayout->addWidget(FList, 1);
+
+    FFieldArea = new QWidget(this);
+    FRows = new QFormLayout;
+    FRows->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    FRows->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
+    FRows->setHorizontalSpacing(10);
+    auto* fieldLayout = new QVBoxLayout(FFieldArea);
+    fieldLayout->addLayout(FRows);
+
+    FOK = MakeButton(QStringLiteral("OK"), prefix + QStringLiteral("OK"), {75, 25}, FFieldArea);
+    FCancel = MakeButton(QStringLiteral("Cancel"), prefix + QStringLiteral("Cancel"), {75, 25},
+                         FFieldArea);
+
+    auto* page = new QHBoxLayout(this);
+    page->setContentsMargins(0, 0, 0, 0);
+    page->addWidget(left);
+    page->addWidget(FFieldArea, 1);
+}
+
+QLabel* TRecordPage::AddRow(const QString& label, QWidget* field, QWidget* beside) {
+    auto* caption = new QLabel(label, FFieldArea);
+    caption->setMinimumWidth(125);
+    caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    caption->setBuddy(field);
+    if (!beside) {
+        FRows->addRow(caption, field);
+        return caption;
+    }
+    auto* pair = new QHBoxLayout;
+    pair->addWidget(field);
+    pair->addWidget(beside);
+    pair->addStretch(1);
+    FRows->addRow(caption, pair);
+    return caption;
+}
+
+void TRecordPage::AddSpanningRow(QWidget* row) {
+    FRows->addRow(row);
+}
+
+void TRecordPage::FinishRows() {
+    auto* buttons = new QHBoxLayout;
+    buttons->addSpacing(135);
+    buttons->addWidget(FOK);
+    buttons->addWidget(FCancel);
+    buttons->addStretch(1);
+    auto* fieldLayout = static_cast<QVBoxLayout*>(FFieldArea->layout());
+    fieldLayout->addSpacing(8);
+    fieldLayout->addLayout(buttons);
+    fieldLayout->addStretch(1);
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QWidget>
+
+class QFormLayout;
+class QLabel;
+class QPushButton;
+class TListBox;
+class TLongHexEdit;
+class TTitlePanel;
+
+// A hex edit of 1, 2 or 4 bytes ("0x 00", "0x 00 00", "0x 00 00 00 00") named
+// name, at its width.
+TLongHexEdit* MakeHexEdit(QWidget* parent, const char* name, int bytes);
+
+// The shape every record page shares: on the left the title panel, the
+// "Insert" and "Delete" buttons and the record list; on the right one row per
+// field (a right-aligned label whose "&" letter focuses its field) and the
+// "OK" and "Cancel" buttons. The page knows nothing of the quest file: the
+// quest window wires its list and buttons to the section's events, and the
+// kind of page adds its field rows and keeps its change flag.
+class TRecordPage : public QWidget {
+    Q_OBJECT
+  public:
+    // prefix names the controls ("Item" gives ItemSheet, ItemList, ItemAdd...);
+    // titleText is the title panel's text until the page is first shown.
+    TRecordPage(const QString& prefix, const QString& titleText, QWidget* parent = nullptr);
+
+    TTitlePanel* Title() const { return FTitle; }
+    TListBox* List() const { return FList; }
+    QPushButton* InsertButton() const { return FInsert; }
+    QPushButton* DeleteButton() const { return FDelete; }
+    QPushButton* OKButton() const { return FOK; }
+    QPushButton* CancelButton() const { return FCancel; }
+
+    // A user change of one of the page's fields since it last showed a record.
+    bool Changed = false;
+
+  protected:
+    // A row of the field table: its label, its field and, when given, the
+    // list that belongs to the field beside it. Returns the label.
+    QLabel* AddRow(const QString& label, QWidget* field, QWidget* beside = nullptr);
+    // A row without a label (the Codes page's headings and sub-records).
+    void AddSpanningRow(QWidget* row);
+    // The OK and Cancel buttons under the last row; called once, after the rows.
+    void FinishRows();
+    QWidget* FieldArea() const { return FFieldArea; }
+
+  private:
+    TTitlePanel* FTitle;
+    TListBox* FList;
+    QPushButton* FInsert;
+    QPushButton* FDelete;
+    QPushButton* FOK;
+    QPushButton* FCancel;
+    QWidget* FFieldArea;
+    QFormLayout* FRows;
+};

@@ -1,0 +1,151 @@
+#include "QuestWindowFixture.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QProcess>
+#include <QTest>
+
+#include <cstdint>
+
+TRecordingHost::TRecordingHost()
+    : Hashes(LANTERN_TEST_DATA "/HashList.hld"), Codes(LANTERN_TEST_DATA "/CodeList.dat") {}
+
+namespace QuestFiles {
+
+namespace {
+
+QJsonObject ReadJson(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QJsonDocument::fromJson(file.readAll()).object();
+}
+
+std::uint16_t Word(const QByteArray& bytes, int at) {
+    return static_cast<std::uint16_t>(static_cast<std::uint8_t>(bytes[at]) |
+                                      static_cast<std::uint8_t>(bytes[at + 1]) << 8);
+}
+
+void PutWord(QByteArray& bytes, int at, std::uint16_t value) {
+    bytes[at] = static_cast<char>(value & 0xFF);
+    bytes[at + 1] = static_cast<char>(value >> 8);
+}
+
+} // namespace
+
+QJsonObject Fixture() {
+    return ReadJson(QStringLiteral(LANTERN_QBN_FIXTURES "/A0A00Y07.json"));
+}
+
+QJsonObject Empty() {
+    QJsonObject document = Fixture();
+    for (const char* section : {"Items", "NPCs", "Locations", "Lengths", "Mobs", "Codes", "Flags"})
+        document[QString::fromLatin1(section)] = QJsonArray();
+    document[QStringLiteral("SymbolTableFlag")] = 0;
+    document.remove(QStringLiteral("SymbolTable"));
+    return document;
+}
+
+bool Import(const QJsonObject& document, const QString& path) {
+    const QString json = path + QStringLiteral(".json");
+    QFile file(json);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write(QJsonDocument(document).toJson());
+    file.close();
+    QProcess tool;
+    tool.start(QStringLiteral(LANTERN_QBN_TOOL),
+               {QStringLiteral("import"), json, QStringLiteral("-o"), path});
+    if (!tool.waitForFinished(30000) || tool.exitCode() != 0) {
+        qWarning("import failed: %s", tool.readAllStandardError().constData());
+        return false;
+    }
+    QFile::remove(json);
+    return true;
+}
+
+QByteArray Read(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+bool Reversed(const QString& from, const QString& path) {
+    const QByteArray canonical = Read(from);
+    if (canonical.size() < 60)
+        return false;
+    static const int sizes[10] = {19, 0, 0, 20, 24, 0, 33, 14, 87, 8};
+    QByteArray header = canonical.left(60);
+    QByteArray body;
+    for (int number = 10; number >= 1; --number) {
+        const int count = Word(canonical, 16 + 2 * (number - 1));
+        const int offset = Word(canonical, 36 + 2 * (number - 1));
+        PutWord(header, 36 + 2 * (number - 1), static_cast<std::uint16_t>(60 + body.size()));
+        body += canonical.mid(offset, count * sizes[number - 1]);
+    }
+    if (canonical[15] == 1) {
+        const int table = Word(canonical, 36 + 20);
+        PutWord(header, 56, static_cast<std::uint16_t>(60 + body.size()));
+        body += canonical.mid(table);
+    }
+    QFile out(path);
+    if (!out.open(QIODevice::WriteOnly))
+        return false;
+    out.write(header + body);
+    return true;
+}
+
+} // namespace QuestFiles
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QListView>
+#include <QTabBar>
+#include <QTabWidget>
+
+namespace User {
+
+bool Show(QWidget* window) {
+    window->show();
+    window->activateWindow();
+    QApplication::setActiveWindow(window);
+    return QTest::qWaitForWindowActive(window);
+}
+
+void ClickTab(QTabWidget* pages, const QString& caption) {
+    QTabBar* bar = pages->tabBar();
+    for (int k = 0; k < bar->count(); ++k)
+        if (bar->tabText(k) == caption) {
+            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(k).center());
+            return;
+        }
+    QFAIL("no such tab");
+}
+
+void ClickLine(QListView* list, int row) {
+    // A list not filled yet fills when the click gives it the focus: its first
+    // line will be at the top.
+    if (row >= list->model()->rowCount()) {
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(10, 4));
+        return;
+    }
+    const QModelIndex index = list->model()->index(row, 0);
+    list->scrollTo(index);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(index).center());
+}
+
+void TypeHex(QWidget* edit, const QString& digits) {
+    QTest::mouseClick(edit, Qt::LeftButton);
+    QTest::keyClick(edit, Qt::Key_Home);
+    QTest::keyClicks(edit, digits);
+}
+
+QString HexText(QWidget* edit) {
+    QString text = static_cast<QLineEdit*>(edit)->text();
+    text.remove(QStringLiteral("0x"));
+    text.remove(QLatin1Char(' '));
+    return text;
+}
+
+} // namespace User

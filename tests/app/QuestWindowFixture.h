@@ -1,0 +1,76 @@
+#pragma once
+
+// What the quest window tests share: a frame standing in for the main window,
+// quest files built by the command-line tool from JSON documents (so expected
+// files never come from the window itself), and helpers that act as a user.
+
+#include "FChildForm.h"
+#include "FileDialog.h"
+#include "MessageBox.h"
+#include "TCodeList.h"
+#include "THashList.h"
+#include "TQuestWindowHost.h"
+
+#include <QByteArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <memory>
+#include <string>
+
+// Counts what a quest window asks of its frame.
+class TRecordingHost : public IQuestWindowHost {
+  public:
+    TRecordingHost();
+    void NewQuestWindow() override { ++News; }
+    void OpenQuestWindow() override { ++Opens; }
+    void ExitApplication() override { ++Exits; }
+    void RefreshStatusBar() override { ++Refreshes; }
+    THashList* HashList() override { return &Hashes; }
+    TCodeList* CodeList() override { return &Codes; }
+
+    int News = 0, Opens = 0, Exits = 0, Refreshes = 0;
+    THashList Hashes;
+    TCodeList Codes;
+};
+
+namespace QuestFiles {
+
+// The fixture document with a symbol table: one record per kind, two codes.
+QJsonObject Fixture();
+// A document without records.
+QJsonObject Empty();
+// Builds path from document with `lantern-qbn import`; fails the test when the
+// tool refuses it.
+bool Import(const QJsonObject& document, const QString& path);
+QByteArray Read(const QString& path);
+// The canonical file at from rewritten with its sections in the order
+// 10, 9, ..., 1 (the header's offsets pointing at them) to path.
+bool Reversed(const QString& from, const QString& path);
+
+} // namespace QuestFiles
+
+// The field of a page by its name.
+template <class T> T* Field(QWidget* window, const char* name) {
+    return window->findChild<T*>(QString::fromLatin1(name));
+}
+
+class QListView;
+class QTabWidget;
+
+namespace User {
+
+// Shows the window and makes it the active one, so focus moves are real.
+bool Show(QWidget* window);
+// Clicks the tab of the page with that caption.
+void ClickTab(QTabWidget* pages, const QString& caption);
+// Clicks line row of a list (scrolled into view first).
+void ClickLine(QListView* list, int row);
+// Puts the cursor at the start of a hex edit and types the digits over it.
+void TypeHex(QWidget* edit, const QString& digits);
+// The digits a hex edit holds, without its literal characters.
+QString HexText(QWidget* edit);
+
+} // namespace User

@@ -1,0 +1,469 @@
+// The quest window's record pages driven as a user drives them: entering
+// pages, selecting lines, typing into fields, the page buttons and keys, the
+// Codes page's rows; results checked in the widgets and in the files saved.
+
+#include "QuestWindowFixture.h"
+
+#include "CQBNFile.h"
+#include "CQuestNameBox.h"
+#include "Exception.h"
+#include "TGivenList.h"
+#include "TGuildTypeList.h"
+#include "TListBox.h"
+#include "TMaskEdit.h"
+#include "TRecordPage.h"
+#include "TTitlePanel.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QJsonArray>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+
+#include <memory>
+
+class QuestWindowPagesTest : public QObject {
+    Q_OBJECT
+
+  private:
+    std::unique_ptr<QTemporaryDir> Dir;
+    std::unique_ptr<TRecordingHost> Host;
+    std::unique_ptr<TRecordingMessageBox> Boxes;
+    std::unique_ptr<TAnsweringFileDialog> Dialogs;
+    TChildForm* Window = nullptr;
+
+    QString PathOf(const QString& name) const { return Dir->filePath(name); }
+
+    // The fixture quest, opened in a shown, active window.
+    TChildForm* OpenFixture(const QJsonObject& document = QuestFiles::Fixture()) {
+        const QString path = PathOf(QStringLiteral("A0A00Y07.qbn"));
+        if (!QuestFiles::Import(document, path))
+            return nullptr;
+        Window = new TChildForm(Host.get());
+        if (!User::Show(Window) || !Window->OpenQuest(path.toStdString()))
+            return nullptr;
+        // The fixture's symbol table is warned about on opening.
+        if (document[QStringLiteral("SymbolTableFlag")].toInt() == 1 &&
+            (Boxes->Shown.size() != 1 ||
+             Boxes->Shown[0].Text.find("Symbol Table") == std::string::npos))
+            return nullptr;
+        Boxes->Shown.clear();
+        return Window;
+    }
+
+    TRecordPage* Page(int section) const { return Window->RecordPage(section); }
+
+    // Shows a page by its tab and clicks its first line, as a user starts.
+    void Enter(int section) {
+        User::ClickTab(Window->Pages(),
+                       Window->Pages()->tabText(Window->Pages()->indexOf(Page(section))));
+        User::ClickLine(Page(section)->List(), 0);
+    }
+
+    QWidget* F(const char* name) const { return Field<QWidget>(Window, name); }
+
+    // Saves under the window's own file name and reads the file back.
+    QByteArray SaveAndRead() {
+        Window->SaveQuest();
+        return QuestFiles::Read(QString::fromStdString(Window->FileName()));
+    }
+
+    QByteArray Expected(const QJsonObject& document) {
+        const QString path = PathOf(QStringLiteral("expected.qbn"));
+        return QuestFiles::Import(document, path) ? QuestFiles::Read(path) : QByteArray();
+    }
+
+    static QJsonObject WithField(QJsonObject document, const char* section, int record,
+                                 const char* field, qint64 value) {
+        QJsonArray records = document[QString::fromLatin1(section)].toArray();
+        QJsonObject one = records[record].toObject();
+        one[QString::fromLatin1(field)] = value;
+        records[record] = one;
+        document[QString::fromLatin1(section)] = records;
+        return document;
+    }
+
+  private slots:
+    void init() {
+        Dir = std::make_unique<QTemporaryDir>();
+        Host = std::make_unique<TRecordingHost>();
+        Boxes = std::make_unique<TRecordingMessageBox>();
+        Dialogs = std::make_unique<TAnsweringFileDialog>();
+    }
+
+    void cleanup() {
+        if (Window) {
+            Window->SetModified(false);
+            delete Window;
+            Window = nullptr;
+        }
+        Dialogs.reset();
+        Boxes.reset();
+        Host.reset();
+        Dir.reset();
+    }
+
+    void tabsInOrder() {
+        QVERIFY(OpenFixture());
+        QStringList tabs;
+        for (int k = 0; k < Window->Pages()->count(); ++k)
+            tabs << Window->Pages()->tabText(k);
+        QCOMPARE(tabs, QStringList({QStringLiteral("Quest Name"), QStringLiteral("Items"),
+                                    QStringLiteral("NPCs"), QStringLiteral("Locations"),
+                                    QStringLiteral("Length"), QStringLiteral("Mobs"),
+                                    QStringLiteral("Codes"), QStringLiteral("Flags")}));
+        QCOMPARE(Window->Pages()->currentIndex(), 0);
+        QCOMPARE(Window->windowTitle(), QStringLiteral("A0A00Y07"));
+    }
+
+    // Every label's letter leads to the field of its own row.
+    void labelsFocusTheirField_data() {
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("field");
+        const char* rows[][2] = {
+            {"Record &Index", "ItemIndexEdit"},
+            {"&Type", "ItemTypeEdit"},
+            {"&Category", "ItemCategoryEdit"},
+            {"&Sub-Category", "ItemSubCategoryEdit"},
+            {"Msg Variable &Hash", "ItemHashEdit"},
+            {"&Null Bytes", "ItemNullBytesEdit"},
+            {"Message ID #&1", "ItemMsgID1Edit"},
+            {"Message ID #&2", "ItemMsgID2Edit"},
+            {"&Gender", "NPCGenderEdit"},
+            {"&Face", "NPCFaceEdit"},
+            {"G&roup", "NPCGroupEdit"},
+            {"&General Location", "LocGeneralEdit"},
+            {"&2ndary Location", "LocSecondaryEdit"},
+            {"G&arbage", "LocGarbageEdit"},
+            {"Unknown &1", "LenUnknown1Edit"},
+            {"Ma&ximum", "LenMaximumEdit"},
+            {"&Link1", "LenLink1Edit"},
+            {"&Mob Type", "MobMobTypeEdit"},
+            {"Mob &Count ?", "MobUnknown1Edit"},
+            {"Is &Flag Global ?", "FlagIsGlobalEdit"},
+            {"Global &Reference", "FlagGlobalRefEdit"},
+            {"Variable &Hash", "FlagHashEdit"},
+            {"# of Subrecords", "CodeSubCount"},
+            {"Record Type", "CodeRecordType"},
+        };
+        for (const auto& row : rows)
+            QTest::newRow(row[1]) << QString::fromLatin1(row[0]) << QString::fromLatin1(row[1]);
+    }
+    void labelsFocusTheirField() {
+        QFETCH(QString, label);
+        QFETCH(QString, field);
+        QVERIFY(OpenFixture());
+        QWidget* target = Field<QWidget>(Window, field.toLatin1().constData());
+        QVERIFY(target);
+        QWidget* page = target->parentWidget();
+        while (page && !qobject_cast<TRecordPage*>(page))
+            page = page->parentWidget();
+        QVERIFY(page);
+        bool found = false;
+        for (QLabel* caption : page->findChildren<QLabel*>())
+            if (caption->text() == label && caption->buddy() == target)
+                found = true;
+        QVERIFY2(found, qPrintable(label));
+    }
+
+    // The first entry of each page fills its title and list and shows the
+    // first record.
+    void enteringAPageShowsItsRecords_data() {
+        QTest::addColumn<int>("section");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("digits");
+        QTest::newRow("Items") << 1 << "1 Item(s)" << QStringList{"Item #1", "<new>"}
+                               << "ItemSubCategoryEdit"
+                               << "0004";
+        QTest::newRow("NPCs") << 4 << "1 NPC(s)" << QStringList{"NPC #258", "<new>"}
+                              << "NPCGroupEdit"
+                              << "0607";
+        QTest::newRow("Lengths") << 7 << "1 Length(s)" << QStringList{"Length #12594", "<new>"}
+                                 << "LenMinimumEdit"
+                                 << "36373839";
+        QTest::newRow("Flags") << 10 << "1 Flag(s)" << QStringList{"Flag #256", "<new>"}
+                               << "FlagGlobalRefEdit"
+                               << "22";
+    }
+    void enteringAPageShowsItsRecords() {
+        QFETCH(int, section);
+        QFETCH(QString, title);
+        QFETCH(QStringList, lines);
+        QFETCH(QString, field);
+        QFETCH(QString, digits);
+        QVERIFY(OpenFixture());
+        QCOMPARE(Page(section)->Title()->text().startsWith(QLatin1Char('?')), true);
+        Enter(section);
+        QCOMPARE(Page(section)->Title()->text(), title);
+        QStringList shown;
+        for (int k = 0; k < Page(section)->List()->LineCount(); ++k)
+            shown << Page(section)->List()->LineText(k);
+        QCOMPARE(shown, lines);
+        QCOMPARE(Page(section)->List()->SelectedLine(), 0);
+        QCOMPARE(User::HexText(F(field.toLatin1().constData())), digits);
+        QVERIFY(!Page(section)->Changed);
+        QVERIFY(!Window->Modified());
+        QVERIFY(Boxes->Shown.empty());
+    }
+
+    // A typed change, OK, save: the file equals one made from the changed
+    // document; the status bar was told at once.
+    void typedChangeCommittedAndSaved() {
+        QVERIFY(OpenFixture());
+        Enter(1);
+        User::TypeHex(F("ItemSubCategoryEdit"), QStringLiteral("ABCD"));
+        QVERIFY(Page(1)->Changed);
+        QVERIFY(!Window->Modified());
+        const int refreshes = Host->Refreshes;
+        QTest::mouseClick(Page(1)->OKButton(), Qt::LeftButton);
+        QVERIFY(Window->Modified());
+        QVERIFY(!Page(1)->Changed);
+        QVERIFY(Host->Refreshes > refreshes);
+        QCOMPARE(SaveAndRead(),
+                 Expected(WithField(QuestFiles::Fixture(), "Items", 0, "SubCategory", 0xABCD)));
+        QVERIFY(!Window->Modified());
+    }
+
+    void cancelShowsTheStoredRecord() {
+        QVERIFY(OpenFixture());
+        Enter(4);
+        User::TypeHex(F("NPCFaceEdit"), QStringLiteral("7F"));
+        QVERIFY(Page(4)->Changed);
+        QTest::mouseClick(Page(4)->CancelButton(), Qt::LeftButton);
+        QCOMPARE(User::HexText(F("NPCFaceEdit")), QStringLiteral("03"));
+        QVERIFY(!Page(4)->Changed);
+        QVERIFY(!Window->Modified());
+    }
+
+    // Insert and Delete by buttons and keys; the key decides, not the control
+    // that has the focus, and modifiers do not matter.
+    void insertAndDelete_data() {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<int>("records");
+        QTest::newRow("Insert button") << "insert-button" << 2;
+        QTest::newRow("Delete button") << "delete-button" << 0;
+        QTest::newRow("Insert key in list") << "insert-key" << 2;
+        QTest::newRow("Delete key in list") << "delete-key" << 0;
+        QTest::newRow("Ctrl+Delete in list") << "ctrl-delete" << 0;
+        QTest::newRow("Shift+Delete in list") << "shift-delete" << 0;
+        QTest::newRow("Insert key on Delete button") << "insert-on-delete" << 2;
+    }
+    void insertAndDelete() {
+        QFETCH(QString, how);
+        QFETCH(int, records);
+        QVERIFY(OpenFixture());
+        Enter(1);
+        TRecordPage* page = Page(1);
+        if (how == QLatin1String("insert-button"))
+            QTest::mouseClick(page->InsertButton(), Qt::LeftButton);
+        else if (how == QLatin1String("delete-button"))
+            QTest::mouseClick(page->DeleteButton(), Qt::LeftButton);
+        else if (how == QLatin1String("insert-key"))
+            QTest::keyClick(page->List(), Qt::Key_Insert);
+        else if (how == QLatin1String("delete-key"))
+            QTest::keyClick(page->List(), Qt::Key_Delete);
+        else if (how == QLatin1String("ctrl-delete"))
+            QTest::keyClick(page->List(), Qt::Key_Delete, Qt::ControlModifier);
+        else if (how == QLatin1String("shift-delete"))
+            QTest::keyClick(page->List(), Qt::Key_Delete, Qt::ShiftModifier);
+        else if (how == QLatin1String("insert-on-delete"))
+            QTest::keyClick(page->DeleteButton(), Qt::Key_Insert);
+        QCOMPARE(Window->QBNFile()->Section(1)->Count(), static_cast<std::uint32_t>(records));
+        QCOMPARE(page->List()->LineCount(), records + 1);
+        QCOMPARE(page->Title()->text(), QStringLiteral("%1 Item(s)").arg(records));
+        QVERIFY(Window->Modified());
+
+        QJsonObject expected = QuestFiles::Fixture();
+        QJsonArray items = expected[QStringLiteral("Items")].toArray();
+        if (records == 0)
+            items.removeAt(0);
+        else
+            items.insert(0, QJsonObject{{"Index", 0},
+                                        {"Type", 0},
+                                        {"Category", 0},
+                                        {"SubCategory", 0},
+                                        {"Hash", 0},
+                                        {"NullBytes", 0},
+                                        {"MsgID1", 0},
+                                        {"MsgID2", 0}});
+        expected[QStringLiteral("Items")] = items;
+        QCOMPARE(SaveAndRead(), Expected(expected));
+    }
+
+    // Selecting lines by mouse and keys shows their records; a record the
+    // page cannot show is reported and the window goes on.
+    void selectingLines() {
+        QJsonObject document = QuestFiles::Fixture();
+        QJsonArray items = document[QStringLiteral("Items")].toArray();
+        QJsonObject second = items[0].toObject();
+        second[QStringLiteral("Index")] = 2;
+        second[QStringLiteral("MsgID1")] = 0x0777;
+        items.append(second);
+        document[QStringLiteral("Items")] = items;
+        QVERIFY(OpenFixture(document));
+        Enter(1);
+        User::ClickLine(Page(1)->List(), 1);
+        QCOMPARE(Page(1)->List()->SelectedLine(), 1);
+        QCOMPARE(User::HexText(F("ItemMsgID1Edit")), QStringLiteral("0777"));
+        QTest::keyClick(Page(1)->List(), Qt::Key_Up);
+        QCOMPARE(Page(1)->List()->SelectedLine(), 0);
+        QCOMPARE(User::HexText(F("ItemMsgID1Edit")), QStringLiteral("0005"));
+        QTest::keyClick(Page(1)->List(), Qt::Key_End);
+        QCOMPARE(Page(1)->List()->SelectedLine(), 2);
+        QCOMPARE(User::HexText(F("ItemMsgID1Edit")), QStringLiteral("0000"));
+        QVERIFY(!Window->Modified());
+        QVERIFY(Boxes->Shown.empty());
+
+        // The fixture's second code has a type the code list does not know.
+        Enter(9);
+        QVERIFY(Boxes->Shown.empty());
+        User::ClickLine(Page(9)->List(), 1);
+        QCOMPARE(Boxes->Shown.size(), std::size_t(1));
+        QCOMPARE(Boxes->Shown[0].Caption, std::string("Lantern 95"));
+        QCOMPARE(Boxes->Shown[0].Text, std::string("Code/Record Type : Value out of range.."));
+        QVERIFY(Window->isVisible());
+        QCOMPARE(Page(9)->List()->SelectedLine(), 1);
+    }
+
+    // Leaving a page for another commits a changed record (auto-save is on
+    // without an options object); focus going to another window does not.
+    void leavingAPage() {
+        QVERIFY(OpenFixture());
+        Enter(10);
+        User::TypeHex(F("FlagIsGlobalEdit"), QStringLiteral("00"));
+        QVERIFY(Page(10)->Changed);
+
+        TChildForm other(Host.get());
+        QVERIFY(User::Show(&other));
+        QVERIFY(User::Show(Window));
+        QVERIFY(Page(10)->Changed);
+        QVERIFY(!Window->Modified());
+
+        Enter(8);
+        QVERIFY(!Page(10)->Changed);
+        QVERIFY(Window->Modified());
+        QCOMPARE(Page(8)->Title()->text(), QStringLiteral("1 Mobs(s)"));
+        QCOMPARE(SaveAndRead(),
+                 Expected(WithField(QuestFiles::Fixture(), "Flags", 0, "IsGlobal", 0)));
+    }
+
+    // The sub-record count shows that many rows; outside 1..5 it warns and
+    // becomes 5.
+    void subRecordRows_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<bool>("warned");
+        QTest::newRow("1") << "0001" << 1 << false;
+        QTest::newRow("3") << "0003" << 3 << false;
+        QTest::newRow("5") << "0005" << 5 << false;
+        QTest::newRow("0") << "0000" << 5 << true;
+        QTest::newRow("6") << "0006" << 5 << true;
+    }
+    void subRecordRows() {
+        QFETCH(QString, typed);
+        QFETCH(int, rows);
+        QFETCH(bool, warned);
+        QVERIFY(OpenFixture());
+        Enter(9);
+        User::TypeHex(F("CodeSubCount"), typed);
+        for (int k = 1; k <= 5; ++k) {
+            QWidget* row =
+                Field<QWidget>(Window, qPrintable(QStringLiteral("CodeSubRec%1").arg(k)));
+            QCOMPARE(row->isVisible(), k <= rows);
+        }
+        QCOMPARE(User::HexText(F("CodeSubCount")), warned ? QStringLiteral("0005") : typed);
+        QCOMPARE(Boxes->Shown.size(), std::size_t(warned ? 1 : 0));
+        if (warned) {
+            QCOMPARE(Boxes->Shown[0].Caption, std::string("Bad Value"));
+            QCOMPARE(Boxes->Shown[0].Text,
+                     std::string("Sub-record count must be\nmore than Zero and\nless than Six."));
+        }
+        // The warning's own reset of the count is the program's change.
+        QCOMPARE(Page(9)->Changed, !warned);
+    }
+
+    // Picking a type presets the count, the rows and the description; OK
+    // stores the presets with the record.
+    void pickingACodeType() {
+        QVERIFY(OpenFixture());
+        Enter(9);
+        auto* types = Field<QComboBox>(Window, "CodeRecordType");
+        auto* description = Field<QLabel>(Window, "CodeDescription");
+        QVERIFY(types && description);
+        // Type 03 is the fourth entry; the next one is 04 with five sub-records.
+        QTest::keyClick(types, Qt::Key_Down);
+        QCOMPARE(User::HexText(F("CodeSubCount")), QStringLiteral("0005"));
+        QVERIFY2(description->text().contains(QStringLiteral("Gives the player up to four items")),
+                 qPrintable(description->text()));
+        for (int k = 1; k <= 5; ++k)
+            QVERIFY(Field<QWidget>(Window, qPrintable(QStringLiteral("CodeSubRec%1").arg(k)))
+                        ->isVisible());
+        QTest::keyClick(types, Qt::Key_Up);
+        QCOMPARE(User::HexText(F("CodeSubCount")), QStringLiteral("0002"));
+        QVERIFY(!Field<QWidget>(Window, "CodeSubRec3")->isVisible());
+        QVERIFY(Page(9)->Changed);
+        QVERIFY(Boxes->Shown.empty());
+    }
+
+    // Any part of the name changed by the user changes the caption at once,
+    // and nothing is modified.
+    void questNameChangesCaptionOnly_data() {
+        QTest::addColumn<QString>("part");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("guild/type") << "GuildTypeBox"
+                                    << "";
+        QTest::newRow("given") << "GivenBox"
+                               << "A0A00L07";
+        QTest::newRow("number") << "QuestNumberEdit"
+                                << "A0A00Y42";
+    }
+    void questNameChangesCaptionOnly() {
+        QFETCH(QString, part);
+        QFETCH(QString, caption);
+        QVERIFY(OpenFixture());
+        const int refreshes = Host->Refreshes;
+        TQuestNameBox* box = Window->QuestNameBox();
+        if (part == QLatin1String("GuildTypeBox")) {
+            QTest::keyClick(box->GuildTypeBox, Qt::Key_Down);
+        } else if (part == QLatin1String("GivenBox")) {
+            QTest::keyClick(box->GivenBox, Qt::Key_Down);
+        } else {
+            QTest::mouseClick(box->QuestNumberEdit, Qt::LeftButton);
+            QTest::keyClick(box->QuestNumberEdit, Qt::Key_Home);
+            QTest::keyClicks(box->QuestNumberEdit, QStringLiteral("42"));
+        }
+        if (caption.isEmpty())
+            QVERIFY(box->QuestName() != QStringLiteral("A0A00Y07"));
+        else
+            QCOMPARE(box->QuestName(), caption);
+        QCOMPARE(Window->windowTitle(), box->QuestName());
+        QVERIFY(!Window->Modified());
+        QCOMPARE(Host->Refreshes, refreshes);
+    }
+
+    void unknownSender() {
+        QVERIFY(OpenFixture());
+        QObject stranger;
+        try {
+            Window->GetSectionNumber(&stranger);
+            QFAIL("no exception");
+        } catch (const Exception& e) {
+            QCOMPARE(e.Message(), std::string("Unknown Sender"));
+        }
+        QCOMPARE(Window->GetSectionNumber(Page(9)->CancelButton()), 9);
+        QCOMPARE(Window->GetSectionNumber(Page(5)), 5);
+        Window->OKButtonsClick(&stranger);
+        QCOMPARE(Boxes->Shown.size(), std::size_t(1));
+        QCOMPARE(Boxes->Shown[0].Text, std::string("Unknown Sender."));
+    }
+};
+
+QTEST_MAIN(QuestWindowPagesTest)
+#include "QuestWindowPagesTest.moc"
