@@ -54,6 +54,6 @@ TAbout::TAbout(QWidget* parent) : QDialog(parent) {
     layout->addWidget(Label8);
     layout->addSpacing(8);
     layout->addWidget(Button1, 0, Qt::AlignHCenter);
-    setMinimumWidth(313);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    // The design size at least, more where fonts need it.
+    setFixedSize(sizeHint().expandedTo(QSize(313, 221)));
 }

@@ -27,6 +27,6 @@ TNotImplemented::TNotImplemented(QWidget* parent) : QDialog(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Label1);
     layout->addWidget(Button1, 0, Qt::AlignHCenter);
-    setMinimumWidth(273);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    // The design size at least, more where fonts need it.
+    setFixedSize(sizeHint().expandedTo(QSize(273, 62)));
 }

@@ -31,8 +31,8 @@ TOptionsForm::TOptionsForm(QWidget* parent) : QDialog(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(AutoSaveCheckBox);
     layout->addLayout(buttons);
-    setMinimumWidth(355);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    // The design size at least, more where fonts need it.
+    setFixedSize(sizeHint().expandedTo(QSize(355, 64)));
 }
 
 void TOptionsForm::ReadOptions() {

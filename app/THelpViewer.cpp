@@ -45,12 +45,15 @@ class THelpKeyFilter : public QObject {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::KeyPress &&
+        // Key events pass the platform window first; the widget comes next.
+        if (event->type() == QEvent::KeyPress && watched->isWidgetType() &&
             static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1 &&
             static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier) {
-            const int context = CurrentHelpContext();
+            // The key reaches the open menu or the focused widget first.
+            QWidget* popup = QApplication::activePopupWidget();
+            const int context = popup ? FindHelpContext(popup) : FindHelpContext(watched);
             // Menus close first, as they would for any other command.
-            if (QWidget* popup = QApplication::activePopupWidget())
+            if (popup)
                 popup->close();
             FShow(context ? context : 1);
             return true;
@@ -167,6 +170,15 @@ void THelpViewer::ShowTopic(int context) {
                             .arg(context)
                             .arg(path.toHtmlEscaped()));
         }
+    }
+    // Over a modal dialog the help window is modal too, or the dialog would
+    // block it; elsewhere it stays beside the windows it explains.
+    QWidget* modal = QApplication::activeModalWidget();
+    const Qt::WindowModality modality =
+        modal && modal != this ? Qt::ApplicationModal : Qt::NonModal;
+    if (windowModality() != modality) {
+        hide();
+        setWindowModality(modality);
     }
     show();
     raise();

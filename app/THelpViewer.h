@@ -23,8 +23,10 @@ int FindHelpContext(const QObject* object);
 // active window; its FindHelpContext.
 int CurrentHelpContext();
 
-// Has F1, anywhere in the application while owner lives, call show with
-// CurrentHelpContext() (the contents topic when nothing has a number).
+// Has F1, anywhere in the application while owner lives, call show with the
+// context of the open menu, else of the widget that receives the key (the
+// focused one), found by FindHelpContext; the contents topic (1) when nothing
+// has a number.
 void InstallHelpKey(QObject* owner, std::function<void(int)> show);
 
 // The help window: one page at a time with back, forward and contents.
@@ -43,7 +45,8 @@ class THelpViewer : public QWidget {
     static QList<int> Contexts();
 
     // Shows, raises and activates the window at the topic; a missing page or
-    // an unknown number shows a page saying so.
+    // an unknown number shows a page saying so. Asked while a modal dialog is
+    // up, the window is modal itself until it closes or is asked again.
     void ShowTopic(int context);
     // The context number of the page shown; 0 for a message page.
     int CurrentContext() const;

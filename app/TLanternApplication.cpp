@@ -83,10 +83,13 @@ void TLanternApplication::DestroyForms() {
 }
 
 int TLanternApplication::Run() {
+    return Run(ExecutableFolder());
+}
+
+int TLanternApplication::Run(const std::string& dataFolder) {
     try {
-        THelpViewer::SetHelpFolder(QFile::decodeName(ExecutableFolder().c_str()) +
-                                   QStringLiteral("help/"));
-        CreateForms(ExecutableFolder());
+        THelpViewer::SetHelpFolder(QFile::decodeName(dataFolder.c_str()) + QStringLiteral("help/"));
+        CreateForms(dataFolder);
         // A tool window left open must not keep the program running.
         setQuitOnLastWindowClosed(false);
         connect(MainForm, &TMainForm::FrameClosed, this, &QCoreApplication::quit,

@@ -35,6 +35,8 @@ class TLanternApplication : public QApplication {
     // message loop until the main window closes. An exception escaping it is
     // shown by the default error box; the result is then 1.
     int Run();
+    // The same with the data files and the help folder in dataFolder.
+    int Run(const std::string& dataFolder);
 
   private:
     // Owned forms in creation order.

@@ -69,10 +69,13 @@ TMainForm::TMainForm(const std::string& dataFolder, QWidget* parent)
     connect(FMdiArea, &QMdiArea::subWindowActivated, this, [this] {
         UpdateMergedMenus();
         RefreshWindowMenu();
+        RefreshStatusBar();
     });
 
     {
-        TAbout startupBox(this);
+        // Without a parent: the frame is not shown yet, so the box centres on
+        // the screen.
+        TAbout startupBox;
         RunModal(startupBox);
     }
     FOptions = std::make_unique<COptions>();
@@ -85,6 +88,8 @@ TMainForm::~TMainForm() {
     // The quest windows go first: they may still look at the frame's data.
     for (QMdiSubWindow* window : FMdiArea->subWindowList())
         delete window;
+    // What the area announces while it is taken apart is for nobody.
+    FMdiArea->disconnect(this);
     if (AppOptions == FOptions.get())
         AppOptions = nullptr;
 }
@@ -142,6 +147,8 @@ void TMainForm::BuildMenus() {
 void TMainForm::BuildStatusBar() {
     QStatusBar* bar = statusBar();
     SetHelpContext(bar, 150);
+    // A click gives it the focus, so F1 can tell about it.
+    bar->setFocusPolicy(Qt::ClickFocus);
     bar->setSizeGripEnabled(true);
     FModifiedPanel = new QLabel(bar);
     FModifiedPanel->setMinimumWidth(70);

@@ -38,15 +38,21 @@ class THelpViewer;
 //
 // Closing: Exit (menu, Ctrl+X; a child's own Exit calls MenuItemExitClick,
 // which closes at the next pass of the event loop) and the frame's close box
-// ask every quest
-// window, oldest first, through QWidget::close() on its subwindow: the child's
-// closeEvent asks its question and ignores the event to refuse. The first
-// refusal stops the exit with every remaining window open. A child that
-// accepts is closed, and destroyed if it set Qt::WA_DeleteOnClose.
+// ask every quest window, oldest first, through QWidget::close() on its
+// subwindow: the child's closeEvent asks its question and ignores the event to
+// refuse. The first refusal stops the exit with every remaining window open.
+// A window that accepts is destroyed at once, with its subwindow.
 //
 // Commands of other units: "&New", "&Open Quest", "Compute &Hash..." and
-// "Update Hash Database..." run what start-up installs with SetCommand; until
-// then they show the Not Implemented box.
+// "Update Hash Database..." run what start-up installs with SetCommand
+// (TLanternApplication::CreateForms); until then they show the Not Implemented
+// box. The frame runs them inside TLanternApplication::Guard, so an exception
+// they raise ends in the default error box.
+//
+// Helpers for the windows: TLanternApplication::Guard for every slot that
+// reaches the model, RunModal (TModalRunner.h) for every modal dialog so tests
+// can answer it, SetHelpContext (THelpViewer.h) for the F1 topic of a window,
+// control or menu.
 
 class IMergedMenus {
   public:

@@ -146,36 +146,37 @@ class TMainFormTest : public QObject {
     }
 
     void statusBarAfterStartAndAfterTheOptionsDialog_data() {
-        QTest::addColumn<bool>("iniBefore");
         QTest::addColumn<QString>("iniContent");
         QTest::addColumn<bool>("tick");
-        QTest::addColumn<bool>("pressOK");
+        QTest::addColumn<QString>("close");
         QTest::addColumn<QString>("before");
         QTest::addColumn<QString>("after");
         QTest::addColumn<bool>("iniAfter");
         const QString on = QStringLiteral("Auto Save Changes: On");
         const QString off = QStringLiteral("Auto Save Changes: Off");
+        const QString none;
         const QString offIni = QStringLiteral("[Options]\nAutoSaveChanges=0\n");
-        QTest::newRow("no ini, OK unchanged creates it")
-            << false << QString() << true << true << on << on << true;
-        QTest::newRow("no ini, untick, OK")
-            << false << QString() << false << true << on << off << true;
-        QTest::newRow("no ini, untick, Cancel")
-            << false << QString() << false << false << on << on << false;
-        QTest::newRow("ini off, tick, OK") << true << offIni << true << true << off << on << true;
-        QTest::newRow("ini off, tick, Cancel")
-            << true << offIni << true << false << off << off << true;
+        const QString ok = QStringLiteral("OK");
+        const QString cancel = QStringLiteral("Cancel");
+        const QString closeBox = QStringLiteral("close box");
+        QTest::newRow("no ini, OK unchanged creates it") << none << true << ok << on << on << true;
+        QTest::newRow("no ini, untick, OK") << none << false << ok << on << off << true;
+        QTest::newRow("no ini, untick, Cancel") << none << false << cancel << on << on << false;
+        QTest::newRow("no ini, untick, close box")
+            << none << false << closeBox << on << on << false;
+        QTest::newRow("ini off, tick, OK") << offIni << true << ok << off << on << true;
+        QTest::newRow("ini off, tick, Cancel") << offIni << true << cancel << off << off << true;
     }
 
     void statusBarAfterStartAndAfterTheOptionsDialog() {
-        QFETCH(bool, iniBefore);
         QFETCH(QString, iniContent);
         QFETCH(bool, tick);
-        QFETCH(bool, pressOK);
+        QFETCH(QString, close);
         QFETCH(QString, before);
         QFETCH(QString, after);
         QFETCH(bool, iniAfter);
-        if (iniBefore) {
+        const bool pressOK = close == QStringLiteral("OK");
+        if (!iniContent.isEmpty()) {
             // The frame of init() read no file; build one that reads this one.
             QFile ini(IniFile());
             QVERIFY(ini.open(QIODevice::WriteOnly));
@@ -191,25 +192,39 @@ class TMainFormTest : public QObject {
         QCOMPARE(FForm->StatusPanelText(0), QString());
         QCOMPARE(FForm->StatusPanelText(1), before);
 
-        bool shownState = false;
+        std::vector<bool> shownStates;
+        bool answer = true;
         FRunner->Answer = [&](QDialog& dialog) {
-            shownState = options.AutoSaveCheckBox->isChecked();
+            shownStates.push_back(options.AutoSaveCheckBox->isChecked());
+            if (!answer)
+                return int(QDialog::Rejected);
             if (options.AutoSaveCheckBox->isChecked() != tick)
                 QTest::mouseClick(options.AutoSaveCheckBox, Qt::LeftButton);
-            QTest::mouseClick(pressOK ? options.OKButton : options.CancelButton, Qt::LeftButton);
+            if (close == QStringLiteral("close box")) {
+                dialog.open();
+                dialog.close();
+            } else {
+                QTest::mouseClick(pressOK ? options.OKButton : options.CancelButton,
+                                  Qt::LeftButton);
+            }
             return dialog.result();
         };
         FForm->Options1()->trigger();
-        OptionsForm = nullptr;
 
         QCOMPARE(FRunner->Titles, std::vector<QString>{QStringLiteral("Options")});
-        QCOMPARE(shownState, before.endsWith(QStringLiteral("On")));
         QCOMPARE(FForm->StatusPanelText(1), after);
-        QCOMPARE(AppOptions->AutoSaveChanges, after.endsWith(QStringLiteral("On")));
+        const bool nowOn = after.endsWith(QStringLiteral("On"));
+        QCOMPARE(AppOptions->AutoSaveChanges, nowOn);
         QCOMPARE(QFile::exists(IniFile()), iniAfter);
         if (iniAfter)
-            QCOMPARE(COptions().AutoSaveChanges, pressOK ? tick : !tick);
+            QCOMPARE(COptions().AutoSaveChanges, nowOn);
         QCOMPARE(FBoxes->Shown.size(), size_t(0));
+
+        // The next opening shows the state in force, whatever the last one showed.
+        answer = false;
+        FForm->Options1()->trigger();
+        OptionsForm = nullptr;
+        QCOMPARE(shownStates, (std::vector<bool>{before.endsWith(QStringLiteral("On")), nowOn}));
     }
 
     void aFailedIniWriteShowsTheErrorAndKeepsTheStatusBar() {
@@ -244,6 +259,10 @@ class TMainFormTest : public QObject {
         FForm->MdiArea()->setActiveSubWindow(FForm->MdiArea()->subWindowList()[0]);
         FForm->RefreshStatusBar();
         QCOMPARE(FForm->StatusPanelText(0), QStringLiteral("Modified"));
+        // The changed window closed: nothing is modified any more.
+        FForm->MdiArea()->subWindowList()[0]->close();
+        QTRY_COMPARE(FForm->QuestWindows().size(), 1);
+        QCOMPARE(FForm->StatusPanelText(0), QString());
     }
 
     void theActiveChildsMenusTakeTheFileMenusPlace() {
