@@ -9,6 +9,7 @@
 #include "QtText.h"
 #include "TCodePage.h"
 #include "TFieldPages.h"
+#include "THelpViewer.h"
 #include "TLanternApplication.h"
 #include "TListBox.h"
 #include "TQuestHistory.h"
@@ -59,6 +60,7 @@ TChildForm::TChildForm(IQuestWindowHost* host, QWidget* parent) : QWidget(parent
     setObjectName(QStringLiteral("ChildForm"));
     setWindowTitle(QStringLiteral("ChildForm"));
     setAttribute(Qt::WA_DeleteOnClose);
+    SetHelpContext(this, 200);
     resize(643, 538);
 
     FPages = new QTabWidget(this);
@@ -101,7 +103,17 @@ TChildForm::TChildForm(IQuestWindowHost* host, QWidget* parent) : QWidget(parent
     FQuestNameBox->setFocus();
 }
 
-TChildForm::~TChildForm() = default;
+TChildForm::~TChildForm() {
+    // The pages go with the widget base after this: focus moves made while
+    // they are destroyed are no page events, and the quest goes first.
+    disconnect(qApp, nullptr, this, nullptr);
+    FFocusPage = nullptr;
+    FQBNFile.reset();
+}
+
+QSize TChildForm::sizeHint() const {
+    return QSize(643, 538).expandedTo(minimumSizeHint());
+}
 
 IItemPage& TChildForm::ItemPage() {
     return *FItems;
@@ -132,6 +144,7 @@ QMenu* TChildForm::MergedEditMenu() const {
 void TChildForm::BuildMenu() {
     FFileMenu = new QMenu(QStringLiteral("File"), this);
     FFileMenu->setObjectName(QStringLiteral("File"));
+    SetHelpContext(FFileMenu, 110);
     const auto add = [this](const char* name, const QString& caption, QKeySequence keys,
                             auto handler) {
         QAction* action = FFileMenu->addAction(caption);
@@ -209,16 +222,8 @@ int TChildForm::GetSectionNumber(const QObject* Sender) const {
     throw Exception("Unknown Sender");
 }
 
-template <class TAction> bool TChildForm::Guarded(TAction&& action) {
-    bool done = false;
-    try {
-        action();
-        done = true;
-    } catch (const Exception& e) {
-        TLanternApplication::ShowException(e.Message().c_str());
-    } catch (const std::exception& e) {
-        TLanternApplication::ShowException(e.what());
-    }
+bool TChildForm::Guarded(const std::function<void()>& action) {
+    const bool done = TLanternApplication::Guard(action);
     // The sections set Modified behind the window's back, also on the way
     // out of a failed operation.
     UpdateStatusBar();

@@ -5,6 +5,7 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -81,6 +82,9 @@ class TChildForm : public QWidget, public IQuestForm, public IMergedMenus, publi
     QMenu* MergedEditMenu() const override;
     bool QuestModified() const override { return FModified; }
 
+    // The design size, or more when the pages need it.
+    QSize sizeHint() const override;
+
     QMenu* FileMenu() const { return FFileMenu; }
     QTabWidget* Pages() const { return FPages; }
     TRecordPage* RecordPage(int section) const;
@@ -99,7 +103,9 @@ class TChildForm : public QWidget, public IQuestForm, public IMergedMenus, publi
     void BuildMenu();
     void WirePage(TRecordPage* page);
     void PageEvent(QObject* Sender, std::int8_t event);
-    template <class TAction> bool Guarded(TAction&& action);
+    // Runs action, showing a failure in the default error box, then refreshes
+    // the status bar either way; true when action completed.
+    bool Guarded(const std::function<void()>& action);
     void FocusChanged(QWidget* now);
     TRecordPage* PageHolding(const QObject* control) const;
     void CloseWindow();

@@ -1,41 +1,31 @@
 #include "TCodePage.h"
 
 #include "CEditMask.h"
+#include "ControlEvents.h"
 #include "Exception.h"
 #include "MessageBox.h"
 #include "QtText.h"
+#include "TChildLabel.h"
 #include "TCodeList.h"
 #include "TCodeRecordTypeList.h"
-#include "TLanternApplication.h"
 #include "TListBox.h"
 #include "TLongHexEdit.h"
 #include "TMsgSubRecord.h"
 #include "TTitlePanel.h"
 
+#include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include <exception>
+#include <algorithm>
 
 namespace {
 
-// These handlers run inside the controls' signals: a failure is shown here
-// rather than thrown through Qt.
-template <class TAction> void ShowingFailure(TAction&& action) {
-    try {
-        action();
-    } catch (const Exception& e) {
-        TLanternApplication::ShowException(e.Message().c_str());
-    } catch (const std::exception& e) {
-        TLanternApplication::ShowException(e.what());
-    }
-}
-
 QLabel* Heading(const char* text, QWidget* parent) {
     auto* label = new QLabel(QString::fromLatin1(text), parent);
+    label->adjustSize();
     return label;
 }
 
@@ -58,20 +48,23 @@ TCodePage::TCodePage(TCodeList* codeList, QWidget* parent)
     auto* rows = new QWidget(area);
     auto* grid = new QGridLayout(rows);
     grid->setContentsMargins(0, 0, 0, 0);
-    auto* headings = new QHBoxLayout;
-    headings->addWidget(Heading("NOT", rows));
-    headings->addSpacing(12);
-    headings->addWidget(Heading("Reference", rows));
-    headings->addStretch(1);
-    headings->addWidget(Heading("Record Index / Value", rows));
-    grid->addLayout(headings, 0, 0);
+    // The rows place their parts themselves; the headings stand over them.
+    auto* headings = new QWidget(rows);
     for (int k = 0; k < 5; ++k) {
         auto* row = new TMsgSubRecord(rows);
         row->setObjectName(QStringLiteral("CodeSubRec%1").arg(k + 1));
+        row->setFixedSize(row->size());
         connect(row, &TMsgSubRecord::OnModified, this, &TCodePage::CodeFieldsChange);
         grid->addWidget(row, k + 1, 0);
         FSubRecs[static_cast<std::size_t>(k)] = row;
     }
+    const TMsgSubRecord* first = FSubRecs[0];
+    Heading("NOT", headings)->move(first->NotCheckBox->x() - 4, 0);
+    Heading("Reference", headings)->move(first->TypeLabel->x(), 0);
+    Heading("Record Index / Value", headings)->move(first->IndexEdit->x(), 0);
+    headings->setFixedSize(std::max(first->width(), headings->childrenRect().right() + 1),
+                           headings->childrenRect().bottom() + 2);
+    grid->addWidget(headings, 0, 0);
     FDescBox = new QGroupBox(QStringLiteral("Description"), rows);
     FDescBox->setObjectName(QStringLiteral("CodeDescBox"));
     FDescBox->setMinimumWidth(160);
@@ -131,7 +124,7 @@ void TCodePage::CodeFieldsChange(QObject* Sender) {
 }
 
 void TCodePage::CodeSubCountChange(QObject*) {
-    ShowingFailure([this] {
+    RunUserAction([this] {
         std::uint16_t n = 0;
         try {
             n = FSubCount->GetShortValue();
@@ -154,7 +147,7 @@ void TCodePage::CodeSubCountChange(QObject*) {
 void TCodePage::CodeTypeChange(QObject*) {
     if (!FCodeList)
         return;
-    ShowingFailure([this] {
+    RunUserAction([this] {
         const std::uint32_t t = FRecordType->GetRecordType();
         FDescription->setText(ToQString(FCodeList->GetDescription(t)));
         const std::uint16_t n = FCodeList->GetSubRecordCount(t);

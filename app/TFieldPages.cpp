@@ -28,6 +28,10 @@ THashEdit* Hash(TPage* page, const char* name, THashList* hashList,
     auto* edit = new THashEdit(page);
     edit->setObjectName(QString::fromLatin1(name));
     edit->SetHashList(hashList);
+    // The control places its parts itself: room for the hex digits and a
+    // string of some length.
+    edit->setMinimumSize(330, edit->HexHashEdit->sizeHint().height());
+    edit->setFocusProxy(edit->HexHashEdit);
     QObject::connect(edit, &THashEdit::OnModified, page, handler);
     return edit;
 }
@@ -43,9 +47,10 @@ TList* Coded(TPage* page, const char* name, void (TPage::*handler)(QObject*)) {
 // A linked list has no handler of its own: a pick writes its edit, which
 // reports the change.
 template <class TList, class TPage>
-TList* Linked(TPage* page, const char* name, TLongHexEdit* edit) {
+TList* Linked(TPage* page, const char* name, TLongHexEdit* edit, int width) {
     auto* list = new TList(page);
     list->setObjectName(QString::fromLatin1(name));
+    list->setMinimumWidth(width);
     list->SetLinkedEdit(edit);
     return list;
 }
@@ -59,9 +64,9 @@ TItemPage::TItemPage(THashList* hashList, QWidget* parent)
     const auto h = &TItemPage::ItemFieldsChange;
     FIndex = Hex(this, "ItemIndexEdit", 2, h);
     FType = Hex(this, "ItemTypeEdit", 1, h);
-    FMainType = Linked<TItemMainTypeList>(this, "ItemMainTypeList", FType);
+    FMainType = Linked<TItemMainTypeList>(this, "ItemMainTypeList", FType, 150);
     FCategory = Hex(this, "ItemCategoryEdit", 2, h);
-    FCategoryList = Linked<TItemCategoryList>(this, "ItemCategoryList1", FCategory);
+    FCategoryList = Linked<TItemCategoryList>(this, "ItemCategoryList1", FCategory, 200);
     FSubCategory = Hex(this, "ItemSubCategoryEdit", 2, h);
     FHash = Hash(this, "ItemHashEdit", hashList, h);
     FNullBytes = Hex(this, "ItemNullBytesEdit", 4, h);
@@ -71,7 +76,7 @@ TItemPage::TItemPage(THashList* hashList, QWidget* parent)
     AddRow(QStringLiteral("&Type"), FType, FMainType);
     AddRow(QStringLiteral("&Category"), FCategory, FCategoryList);
     AddRow(QStringLiteral("&Sub-Category"), FSubCategory);
-    AddRow(QStringLiteral("Msg Variable &Hash"), FHash);
+    AddRow(QStringLiteral("Msg Variable &Hash"), FHash, nullptr, FHash->HexHashEdit);
     AddRow(QStringLiteral("&Null Bytes"), FNullBytes);
     AddRow(QStringLiteral("Message ID #&1"), FMsgID1);
     AddRow(QStringLiteral("Message ID #&2"), FMsgID2);
@@ -131,7 +136,7 @@ TNPCPage::TNPCPage(THashList* hashList, QWidget* parent)
     AddRow(QStringLiteral("&Face"), FFace);
     AddRow(QStringLiteral("&Unknown"), FUnknown);
     AddRow(QStringLiteral("G&roup"), FGroup);
-    AddRow(QStringLiteral("Variable &Hash"), FHash);
+    AddRow(QStringLiteral("Variable &Hash"), FHash, nullptr, FHash->HexHashEdit);
     AddRow(QStringLiteral("&Null Bytes"), FNullBytes);
     AddRow(QStringLiteral("Message ID #&1"), FMsgID1);
     AddRow(QStringLiteral("Message ID #&2"), FMsgID2);
@@ -184,7 +189,7 @@ TLocPage::TLocPage(THashList* hashList, QWidget* parent)
     FNullShort = Hex(this, "LocNullShortEdit", 2, h);
     FGeneral = Coded<TLocGeneral>(this, "LocGeneralEdit", h);
     FSecondary = Hex(this, "LocSecondaryEdit", 2, h);
-    FSecondaryList = Linked<TLocSecondary>(this, "LocSecondary", FSecondary);
+    FSecondaryList = Linked<TLocSecondary>(this, "LocSecondary", FSecondary, 150);
     FType = Hex(this, "LocTypeEdit", 2, h);
     FUnknown = Hex(this, "LocUnknownEdit", 2, h);
     FGarbage = Hex(this, "LocGarbageEdit", 2, h);
@@ -199,7 +204,7 @@ TLocPage::TLocPage(THashList* hashList, QWidget* parent)
     AddRow(QStringLiteral("&Type"), FType);
     AddRow(QStringLiteral("&Unknown"), FUnknown);
     AddRow(QStringLiteral("G&arbage"), FGarbage);
-    AddRow(QStringLiteral("Variable &Hash"), FHash);
+    AddRow(QStringLiteral("Variable &Hash"), FHash, nullptr, FHash->HexHashEdit);
     AddRow(QStringLiteral("&Null Long"), FNullLong);
     AddRow(QStringLiteral("Message ID #&1"), FMsgID1);
     AddRow(QStringLiteral("Message ID #&2"), FMsgID2);
@@ -275,7 +280,7 @@ TLenPage::TLenPage(THashList* hashList, QWidget* parent)
     AddRow(QStringLiteral("Null Long 2"), FNullLong2);
     AddRow(QStringLiteral("&Link1"), FLink1);
     AddRow(QStringLiteral("Link2"), FLink2);
-    AddRow(QStringLiteral("Msg Variable &Hash"), FHash);
+    AddRow(QStringLiteral("Msg Variable &Hash"), FHash, nullptr, FHash->HexHashEdit);
     FinishRows();
 }
 
@@ -337,7 +342,7 @@ TMobPage::TMobPage(THashList* hashList, QWidget* parent)
     AddRow(QStringLiteral("Null Short"), FNullShort);
     AddRow(QStringLiteral("&Mob Type"), FMobType);
     AddRow(QStringLiteral("Mob &Count ?"), FUnknown1);
-    AddRow(QStringLiteral("Variable &Hash"), FHash);
+    AddRow(QStringLiteral("Variable &Hash"), FHash, nullptr, FHash->HexHashEdit);
     AddRow(QStringLiteral("&Null Long"), FNullLong);
     FinishRows();
 }
@@ -382,7 +387,7 @@ TFlagPage::TFlagPage(THashList* hashList, QWidget* parent)
     AddRow(QStringLiteral("Record &Index"), FIndex);
     AddRow(QStringLiteral("Is &Flag Global ?"), FIsGlobal);
     AddRow(QStringLiteral("Global &Reference"), FGlobalRef);
-    AddRow(QStringLiteral("Variable &Hash"), FHash);
+    AddRow(QStringLiteral("Variable &Hash"), FHash, nullptr, FHash->HexHashEdit);
     FinishRows();
 }
 

@@ -75,11 +75,11 @@ TRecordPage::TRecordPage(const QString& prefix, const QString& titleText, QWidge
     page->addWidget(FFieldArea, 1);
 }
 
-QLabel* TRecordPage::AddRow(const QString& label, QWidget* field, QWidget* beside) {
+QLabel* TRecordPage::AddRow(const QString& label, QWidget* field, QWidget* beside, QWidget* buddy) {
     auto* caption = new QLabel(label, FFieldArea);
     caption->setMinimumWidth(125);
     caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    caption->setBuddy(field);
+    caption->setBuddy(buddy ? buddy : field);
     if (!beside) {
         FRows->addRow(caption, field);
         return caption;

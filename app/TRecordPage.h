@@ -39,7 +39,9 @@ class TRecordPage : public QWidget {
   protected:
     // A row of the field table: its label, its field and, when given, the
     // list that belongs to the field beside it. Returns the label.
-    QLabel* AddRow(const QString& label, QWidget* field, QWidget* beside = nullptr);
+    // buddy is what the label's letter focuses, when not the field itself.
+    QLabel* AddRow(const QString& label, QWidget* field, QWidget* beside = nullptr,
+                   QWidget* buddy = nullptr);
     // A row without a label (the Codes page's headings and sub-records).
     void AddSpanningRow(QWidget* row);
     // The OK and Cancel buttons under the last row; called once, after the rows.

@@ -70,6 +70,7 @@ TQuestNameBox::TQuestNameBox(QWidget* parent)
     setMinimumSize(childrenRect().united(QRect(0, 0, 294, 138)).size() + QSize(0, 8));
     FNonStandard = false;
     FRawName = QStringLiteral("A0C00Y00");
+    setTitle(CaptionText(QuestName()));
 }
 
 QString TQuestNameBox::QuestName() {

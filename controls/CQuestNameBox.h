@@ -3,7 +3,6 @@
 #include <QGroupBox>
 #include <QString>
 
-class QLabel;
 class TMaskEdit;
 class TGuildTypeList;
 class TPCStatusList;

@@ -22,6 +22,8 @@ TMsgSubRecord::TMsgSubRecord(QWidget* parent)
       IndexEdit(new TLongHexEdit(this, 12, 160, LongHexMask, QStringLiteral("00000000"))) {
     resize(280, 42);
     NotCheckBox->setGeometry(12, 16, 20, NotCheckBox->sizeHint().height());
+    // A layout around the row keeps the design size.
+    setMinimumSize(childrenRect().united(rect()).size());
     // toggled reports every change of state, the program's included, and
     // nothing when the state stays: the sections rely on both. A click reaches
     // it from Qt's event dispatch, which no exception may cross.

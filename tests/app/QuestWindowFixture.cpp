@@ -8,7 +8,8 @@
 #include <cstdint>
 
 TRecordingHost::TRecordingHost()
-    : Hashes(LANTERN_TEST_DATA "/HashList.hld"), Codes(LANTERN_TEST_DATA "/CodeList.dat") {}
+    : Hashes(LANTERN_TEST_DATA "/HashList.hld"),
+      Codes(std::make_unique<TCodeList>(LANTERN_TEST_DATA "/CodeList.dat")) {}
 
 namespace QuestFiles {
 

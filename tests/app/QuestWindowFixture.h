@@ -29,11 +29,12 @@ class TRecordingHost : public IQuestWindowHost {
     void ExitApplication() override { ++Exits; }
     void RefreshStatusBar() override { ++Refreshes; }
     THashList* HashList() override { return &Hashes; }
-    TCodeList* CodeList() override { return &Codes; }
+    TCodeList* CodeList() override { return Codes.get(); }
 
     int News = 0, Opens = 0, Exits = 0, Refreshes = 0;
     THashList Hashes;
-    TCodeList Codes;
+    // Replaceable before a window is made.
+    std::unique_ptr<TCodeList> Codes;
 };
 
 namespace QuestFiles {

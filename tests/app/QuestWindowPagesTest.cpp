@@ -7,14 +7,20 @@
 #include "CQBNFile.h"
 #include "CQuestNameBox.h"
 #include "Exception.h"
+#include "TChildLabel.h"
 #include "TGivenList.h"
 #include "TGuildTypeList.h"
 #include "TListBox.h"
+#include "TLongHexEdit.h"
 #include "TMaskEdit.h"
+#include "TMsgSubRecord.h"
 #include "TRecordPage.h"
 #include "TTitlePanel.h"
 
+#include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QGroupBox>
 #include <QJsonArray>
 #include <QLabel>
@@ -166,7 +172,8 @@ class QuestWindowPagesTest : public QObject {
         QVERIFY(page);
         bool found = false;
         for (QLabel* caption : page->findChildren<QLabel*>())
-            if (caption->text() == label && caption->buddy() == target)
+            if (caption->text() == label && caption->buddy() &&
+                (caption->buddy() == target || target->isAncestorOf(caption->buddy())))
                 found = true;
         QVERIFY2(found, qPrintable(label));
     }
@@ -446,6 +453,151 @@ class QuestWindowPagesTest : public QObject {
         QCOMPARE(Window->windowTitle(), box->QuestName());
         QVERIFY(!Window->Modified());
         QCOMPARE(Host->Refreshes, refreshes);
+    }
+
+    // A label's letter, typed with Alt, puts the focus into its own field.
+    void acceleratorsMoveTheFocus_data() {
+        QTest::addColumn<int>("section");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("field");
+        QTest::newRow("Items, Alt+H") << 1 << int(Qt::Key_H) << "ItemHashEdit";
+        QTest::newRow("Items, Alt+2") << 1 << int(Qt::Key_2) << "ItemMsgID2Edit";
+        QTest::newRow("NPCs, Alt+R") << 4 << int(Qt::Key_R) << "NPCGroupEdit";
+        QTest::newRow("Lengths, Alt+X") << 7 << int(Qt::Key_X) << "LenMaximumEdit";
+        QTest::newRow("Flags, Alt+F") << 10 << int(Qt::Key_F) << "FlagIsGlobalEdit";
+    }
+    void acceleratorsMoveTheFocus() {
+        QFETCH(int, section);
+        QFETCH(int, key);
+        QFETCH(QString, field);
+        QVERIFY(OpenFixture());
+        Enter(section);
+        QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(key), Qt::AltModifier);
+        QWidget* target = F(field.toLatin1().constData());
+        QWidget* focused = QApplication::focusWidget();
+        QVERIFY(focused);
+        QVERIFY2(focused == target || target->isAncestorOf(focused),
+                 qPrintable(focused->objectName()));
+    }
+
+    // Picking entries of value lists and linked lists is a change of the
+    // record; OK stores the picked codes.
+    void pickingListEntries() {
+        QVERIFY(OpenFixture());
+        Enter(1);
+        auto* mainType = Field<QComboBox>(Window, "ItemMainTypeList");
+        QCOMPARE(mainType->currentText(), QStringLiteral("Gold Reward"));
+        QTest::keyClick(mainType, Qt::Key_Up);
+        QCOMPARE(User::HexText(F("ItemTypeEdit")), QStringLiteral("01"));
+        QVERIFY(Page(1)->Changed);
+        QTest::mouseClick(Page(1)->OKButton(), Qt::LeftButton);
+
+        Enter(4);
+        auto* gender = Field<QComboBox>(Window, "NPCGenderEdit");
+        QCOMPARE(gender->currentText(), QStringLiteral("Female, 0x01"));
+        QTest::keyClick(gender, Qt::Key_Down);
+        QVERIFY(Page(4)->Changed);
+        QTest::mouseClick(Page(4)->OKButton(), Qt::LeftButton);
+        QVERIFY(!Page(4)->Changed);
+
+        QJsonObject expected = WithField(QuestFiles::Fixture(), "Items", 0, "Type", 1);
+        expected = WithField(expected, "NPCs", 0, "Gender", 0xFF);
+        QCOMPARE(SaveAndRead(), Expected(expected));
+    }
+
+    // A click on a line of a page not entered yet (the focus on the tabs)
+    // enters the page first, then selects the line.
+    void clickOnALineFromTheTabs() {
+        QVERIFY(OpenFixture());
+        // The user tabs onto the tabs and walks them with the arrow keys.
+        QTabBar* tabs = Window->Pages()->tabBar();
+        tabs->setFocus(Qt::TabFocusReason);
+        while (Window->Pages()->currentWidget() != Page(9))
+            QTest::keyClick(tabs, Qt::Key_Right);
+        QCOMPARE(QApplication::focusWidget(), tabs);
+        TListBox* list = Page(9)->List();
+        QCOMPARE(list->LineCount(), 0);
+        // Where the second line will be once the page is filled.
+        const QPoint second(10, list->sizeHintForRow(0) > 0 ? list->sizeHintForRow(0) * 3 / 2
+                                                            : list->fontMetrics().height() * 3 / 2);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, second);
+        QCOMPARE(list->LineCount(), 3);
+        QCOMPARE(Page(9)->Title()->text(), QStringLiteral("2 Code(s)"));
+        // The second code's type is not in the code list: selecting it was
+        // attempted, and reported.
+        QCOMPARE(list->SelectedLine(), 1);
+        QCOMPARE(Boxes->Shown.size(), std::size_t(1));
+        QCOMPARE(Boxes->Shown[0].Text, std::string("Code/Record Type : Value out of range.."));
+    }
+
+    // The Codes page: sub-record rows typed and ticked, OK, saved.
+    void codeRecordEdited() {
+        QVERIFY(OpenFixture());
+        Enter(9);
+        QCOMPARE(Field<QComboBox>(Window, "CodeRecordType")->currentText().left(4),
+                 QStringLiteral("0x03"));
+        QVERIFY(Field<QWidget>(Window, "CodeSubRec2")->isVisible());
+        QVERIFY(!Field<QWidget>(Window, "CodeSubRec3")->isVisible());
+        auto* second = Field<TMsgSubRecord>(Window, "CodeSubRec2");
+        QCOMPARE(second->TypeLabel->text(), QStringLiteral("Constant"));
+        QTest::mouseClick(second->NotCheckBox, Qt::LeftButton);
+        User::TypeHex(second->IndexEdit, QStringLiteral("0000002A"));
+        User::TypeHex(F("CodeMsgIDEdit"), QStringLiteral("4321"));
+        QTest::mouseClick(Page(9)->OKButton(), Qt::LeftButton);
+        QVERIFY(Window->Modified());
+
+        QJsonObject expected = QuestFiles::Fixture();
+        QJsonArray codes = expected[QStringLiteral("Codes")].toArray();
+        QJsonObject code = codes[0].toObject();
+        QJsonArray subs = code[QStringLiteral("SubRecords")].toArray();
+        QJsonObject sub = subs[1].toObject();
+        sub[QStringLiteral("Not")] = 1;
+        sub[QStringLiteral("SectIndex")] = 0x2A;
+        subs[1] = sub;
+        code[QStringLiteral("SubRecords")] = subs;
+        code[QStringLiteral("MsgID")] = 0x4321;
+        codes[0] = code;
+        expected[QStringLiteral("Codes")] = codes;
+        QCOMPARE(SaveAndRead(), Expected(expected));
+    }
+
+    // A type without sub-records cannot be shown with any row: the count is
+    // refused and all five rows stay, none preset by the type.
+    void codeTypeWithoutSubRecords() {
+        QTemporaryDir data;
+        QFile list(data.filePath(QStringLiteral("CodeList.dat")));
+        QVERIFY(list.open(QIODevice::WriteOnly));
+        list.write("03\t2\t9\t0\t2\t2\t2\titem taken | Set when taken. |\n"
+                   "20\t0\t0\t0\t0\t0\t0\tnothing | Has no sub-records. |\n");
+        list.close();
+        Host->Codes = std::make_unique<TCodeList>(QFile::encodeName(list.fileName()).toStdString());
+        QVERIFY(OpenFixture());
+        Enter(9);
+        Boxes->Shown.clear();
+        auto* types = Field<QComboBox>(Window, "CodeRecordType");
+        QTest::keyClick(types, Qt::Key_Down);
+        QVERIFY(types->currentText().contains(QStringLiteral("nothing")));
+        QCOMPARE(Boxes->Shown.size(), std::size_t(1));
+        QCOMPARE(Boxes->Shown[0].Caption, std::string("Bad Value"));
+        QCOMPARE(User::HexText(F("CodeSubCount")), QStringLiteral("0005"));
+        for (int k = 1; k <= 5; ++k)
+            QVERIFY(Field<QWidget>(Window, qPrintable(QStringLiteral("CodeSubRec%1").arg(k)))
+                        ->isVisible());
+        QCOMPARE(Field<TMsgSubRecord>(Window, "CodeSubRec3")->TypeLabel->text(),
+                 QStringLiteral("Unspecified"));
+        QVERIFY(Field<QLabel>(Window, "CodeDescription")
+                    ->text()
+                    .contains(QStringLiteral("Has no sub-records.")));
+    }
+
+    // Delete on the "<new>" line deletes nothing.
+    void deleteOnTheNewLine() {
+        QVERIFY(OpenFixture());
+        Enter(7);
+        User::ClickLine(Page(7)->List(), 1);
+        QTest::keyClick(Page(7)->List(), Qt::Key_Delete);
+        QCOMPARE(Window->QBNFile()->Section(7)->Count(), 1u);
+        QVERIFY(!Window->Modified());
     }
 
     void unknownSender() {
