@@ -69,9 +69,12 @@ std::string CQBNHistory::StepCaption(std::int8_t section, std::int8_t event, std
 }
 
 void CQBNHistory::Dispatch(CQBNFile& file, std::int8_t section, std::int8_t event) {
-    // Entering a page and Cancel only show records; they are spared the copy.
+    // Entering a page and Cancel only show records, and leaving, OK and a
+    // click commit only a changed page: those are spared the copy.
     CQBNBaseSection* target =
         event == seEnter || event == seCancel ? nullptr : PageOf(file, section);
+    if (target && (event == seExit || event == seOK || event == seSelect) && !*target->PageChanged)
+        target = nullptr;
     if (!target) {
         QBN::EventDispatcher(file, section, event);
         return;

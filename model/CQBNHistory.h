@@ -50,7 +50,9 @@ struct TQBNStep {
 // Redo: they are committed first, as a step of their own ("OK on ..."), so
 // Undo takes back exactly those edits (Redo brings them back), and Redo,
 // since that commit is a new change, ends the branch of undone steps like
-// any other change and has nothing left to redo.
+// any other change and has nothing left to redo. Edits left on another page
+// with auto-save off were given up when that page was left (coming back
+// shows the stored record, as it does without undo).
 //
 // Changes that bypass Dispatch break the history: Undo and Redo check that
 // the records are as the step left them and otherwise clear the history and
