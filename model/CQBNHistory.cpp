@@ -140,7 +140,11 @@ bool CQBNHistory::CommitEdits(CQBNFile& file, std::int8_t section) {
 }
 
 int CQBNHistory::Undo(CQBNFile& file, std::int8_t shownSection) {
-    CommitEdits(file, shownSection);
+    // Edits that store nothing new are all this Undo takes back: the step
+    // before them is another press away.
+    const CQBNBaseSection* shown = PageOf(file, shownSection);
+    if (shown && *shown->PageChanged && !CommitEdits(file, shownSection))
+        return 0;
     if (!CanUndo())
         return 0;
     return Apply(file, FSteps[FDone - 1], true);

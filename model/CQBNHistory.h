@@ -44,11 +44,13 @@ struct TQBNStep {
 //   state clears Modified, leaving it sets Modified.
 // - The menu items take their state from CanUndo/CanRedo and their captions
 //   from UndoCaption/RedoCaption, refreshed after every page event and every
-//   Undo/Redo.
+//   Undo/Redo; while the page on show holds edits, Undo stands for their
+//   commit (StepCaption of seOK on the current line).
 //
 // Edits typed into a page but not committed are never dropped by Undo or
 // Redo: they are committed first, as a step of their own ("OK on ..."), so
-// Undo takes back exactly those edits (Redo brings them back), and Redo,
+// Undo takes back exactly those edits (Redo brings them back; edits that
+// change no value store nothing and are all that Undo takes), and Redo,
 // since that commit is a new change, ends the branch of undone steps like
 // any other change and has nothing left to redo. Edits left on another page
 // with auto-save off were given up when that page was left (coming back

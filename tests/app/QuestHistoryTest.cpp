@@ -5,6 +5,7 @@
 
 #include "QuestWindowFixture.h"
 
+#include "THelpViewer.h"
 #include "TListBox.h"
 #include "TModalRunner.h"
 #include "TQuestHistory.h"
@@ -206,6 +207,14 @@ class QuestHistoryTest : public QObject {
                                       QKeySequence(QStringLiteral("Ctrl+Shift+Z"))}));
         QVERIFY(!History()->UndoItem()->isEnabled());
         QVERIFY(!History()->RedoItem()->isEnabled());
+        // F1 on the open menu gives the quest window's page, which covers it.
+        QMenuBar* menuBar = Frame->menuBar();
+        QMenu* menu = History()->EditMenu();
+        QTest::mouseClick(menuBar, Qt::LeftButton, {},
+                          menuBar->actionGeometry(menu->menuAction()).center());
+        QTRY_VERIFY(menu->isVisible());
+        QCOMPARE(CurrentHelpContext(), 200);
+        menu->hide();
         // The design's own shortcuts are untouched.
         QCOMPARE(FileItem("MenuItemExit")->shortcut().toString(), QStringLiteral("Ctrl+X"));
         QCOMPARE(FileItem("MenuItemSaveAs")->shortcut().toString(), QStringLiteral("Ctrl+S"));

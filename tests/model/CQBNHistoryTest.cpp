@@ -316,6 +316,13 @@ TEST_F(History, UncommittedEditsAreCommittedFirst) {
     EXPECT_FALSE(Steps.CanRedo());
     EXPECT_EQ(Quest->Section(4)->RecordBytes(0, 1)[3], 0x17);
 
+    // Edits that change no value store nothing: that is all Undo does.
+    Form.NPCs.Changed = true;
+    EXPECT_EQ(Steps.Undo(*Quest, 4), 0);
+    EXPECT_FALSE(Form.NPCs.Changed);
+    EXPECT_EQ(Steps.UndoCaption(), "OK on NPC 1");
+    EXPECT_EQ(Quest->Section(4)->RecordBytes(0, 1)[3], 0x17);
+
     // Edits on another page than the one on show are not the shown page's.
     Send(1, seEnter);
     Form.Items.Changed = true;
