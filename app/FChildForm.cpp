@@ -14,6 +14,7 @@
 #include "TListBox.h"
 #include "TQuestHistory.h"
 #include "TQuestWindowHost.h"
+#include "TRecentQuestsMenu.h"
 
 #include <QAction>
 #include <QApplication>
@@ -104,9 +105,10 @@ TChildForm::TChildForm(IQuestWindowHost* host, QWidget* parent) : QWidget(parent
 }
 
 TChildForm::~TChildForm() {
-    // The pages go with the widget base after this: focus moves made while
-    // they are destroyed are no page events, and the quest goes first.
-    disconnect(qApp, nullptr, this, nullptr);
+    // Closing the window moves the focus while QWidget's destructor runs, when
+    // this object is no longer a TChildForm: stop hearing of focus moves
+    // first. The quest goes before the pages it is bound to.
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
     FFocusPage = nullptr;
     FQBNFile.reset();
 }
@@ -165,6 +167,8 @@ void TChildForm::BuildMenu() {
         [this] { SaveQuest(); });
     add("MenuItemSaveAs", QStringLiteral("Save Quest &As..."), QKeySequence(Qt::CTRL | Qt::Key_S),
         [this] { SaveQuestAs(); });
+    // "Recent Quests", right after the item above.
+    AttachRecentQuests(FFileMenu, nullptr);
     add("MenuItemClose", QStringLiteral("Close"), QKeySequence(Qt::CTRL | Qt::Key_W),
         [this] { CloseWindow(); });
     FFileMenu->addSeparator()->setObjectName(QStringLiteral("N1"));
@@ -354,6 +358,7 @@ bool TChildForm::OpenQuest(const std::string& path) {
     SetQuestNameFromFile(path);
     FFileName = path;
     UpdateDisplay();
+    NoteRecentQuest(path);
     return true;
 }
 
@@ -376,7 +381,10 @@ void TChildForm::MakeFileName() {
 bool TChildForm::WriteTo(const std::string& path) {
     if (!FQBNFile)
         return false;
-    return Guarded([&] { FQBNFile->Write(path); });
+    const bool written = Guarded([&] { FQBNFile->Write(path); });
+    if (written)
+        NoteRecentQuest(path);
+    return written;
 }
 
 bool TChildForm::SaveQuest() {

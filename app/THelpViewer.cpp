@@ -34,7 +34,7 @@ constexpr TTopic Topics[] = {
 };
 
 QString& Folder() {
-    static QString folder = QFile::decodeName(ExecutableFolder().c_str()) + QStringLiteral("help/");
+    static QString folder = QFile::decodeName(DataFolder().c_str()) + QStringLiteral("help/");
     return folder;
 }
 

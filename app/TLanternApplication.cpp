@@ -3,10 +3,15 @@
 #include "AppPath.h"
 #include "Exception.h"
 #include "FAbout.h"
+#include "FHashForm.h"
 #include "FNotImplemented.h"
 #include "FOptionsForm.h"
+#include "FUpdateForm.h"
 #include "MessageBox.h"
+#include "QuestFileOpening.h"
 #include "THelpViewer.h"
+#include "TModalRunner.h"
+#include "TQuestWindowCommands.h"
 #include "main.h"
 
 #include <QFile>
@@ -56,14 +61,25 @@ void TLanternApplication::CreateForms(const std::string& dataFolder) {
         auto* mainForm = new TMainForm(dataFolder);
         FForms.emplace_back(mainForm);
         MainForm = mainForm;
-        // The hash tools unit creates HashForm here.
+        HashForm = new THashForm(MainForm);
+        FForms.emplace_back(HashForm);
         NotImplemented = new TNotImplemented(MainForm);
         FForms.emplace_back(NotImplemented);
         About = new TAbout(MainForm);
         FForms.emplace_back(About);
         OptionsForm = new TOptionsForm(MainForm);
         FForms.emplace_back(OptionsForm);
-        // The hash tools unit creates UpdateForm here.
+        UpdateForm = new TUpdateForm(MainForm->HashList(), MainForm);
+        FForms.emplace_back(UpdateForm);
+        // "&New" and "&Open Quest" make quest windows; the frame owns them.
+        new TQuestWindowCommands(*MainForm);
+        // Drops of quest files and the recent list; both belong to the frame.
+        InstallQuestFileOpening(*MainForm);
+        MainForm->SetCommand(TFrameCommand::ComputeHash, [] { HashForm->ShowTool(); });
+        MainForm->SetCommand(TFrameCommand::UpdateHashDatabase, [] {
+            UpdateForm->Prepare();
+            RunModal(*UpdateForm);
+        });
     } catch (...) {
         DestroyForms();
         throw;
@@ -83,7 +99,7 @@ void TLanternApplication::DestroyForms() {
 }
 
 int TLanternApplication::Run() {
-    return Run(ExecutableFolder());
+    return Run(DataFolder());
 }
 
 int TLanternApplication::Run(const std::string& dataFolder) {
@@ -95,6 +111,7 @@ int TLanternApplication::Run(const std::string& dataFolder) {
         connect(MainForm, &TMainForm::FrameClosed, this, &QCoreApplication::quit,
                 Qt::QueuedConnection);
         MainForm->show();
+        OpenQuestFiles(*MainForm, FStartupFiles);
         const int result = exec();
         DestroyForms();
         return result;

@@ -2,6 +2,7 @@
 
 #include "TModalRunner.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QFileDialog>
 
@@ -42,10 +43,28 @@ std::unique_ptr<QFileDialog> TQtFileDialog::MakeSaveDialog(QWidget* parent,
     return dialog;
 }
 
+std::unique_ptr<QFileDialog> TQtFileDialog::MakeUpdateDialog(QWidget* parent,
+                                                             const std::string& proposed) {
+    auto dialog = std::make_unique<QFileDialog>(parent);
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    dialog->setFileMode(QFileDialog::ExistingFile);
+    // "*" rather than "*.*": on this platform many files have no dot.
+    dialog->setNameFilters(
+        {QStringLiteral("Hash List Data File (*.hld)"), QStringLiteral("All Files (*)")});
+    if (!proposed.empty())
+        dialog->selectFile(QFile::decodeName(QByteArray::fromStdString(proposed)));
+    return dialog;
+}
+
 std::optional<std::string> TQtFileDialog::OpenQuestFile() {
     return Run(*MakeOpenDialog(FParent));
 }
 
 std::optional<std::string> TQtFileDialog::SaveQuestFile(const std::string& proposed) {
     return Run(*MakeSaveDialog(FParent, proposed));
+}
+
+std::optional<std::string> TQtFileDialog::OpenUpdateFile(const std::string& proposed) {
+    QWidget* parent = QApplication::activeModalWidget();
+    return Run(*MakeUpdateDialog(parent ? parent : FParent, proposed));
 }

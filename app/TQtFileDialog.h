@@ -7,7 +7,8 @@
 class QFileDialog;
 class QWidget;
 
-// The quest file dialogs as Qt file dialogs over a parent. Quest files are
+// The quest file dialogs and the hash update file's as Qt file dialogs over
+// a parent. Quest files are
 // often named in upper case (A0A00Y07.QBN), so the filter lists both cases.
 class TQtFileDialog : public IFileDialog {
   public:
@@ -16,11 +17,14 @@ class TQtFileDialog : public IFileDialog {
 
     std::optional<std::string> OpenQuestFile() override;
     std::optional<std::string> SaveQuestFile(const std::string& proposed) override;
+    std::optional<std::string> OpenUpdateFile(const std::string& proposed) override;
 
     // The dialogs as they are run, for checking their settings.
     static std::unique_ptr<QFileDialog> MakeOpenDialog(QWidget* parent);
     static std::unique_ptr<QFileDialog> MakeSaveDialog(QWidget* parent,
                                                        const std::string& proposed);
+    static std::unique_ptr<QFileDialog> MakeUpdateDialog(QWidget* parent,
+                                                         const std::string& proposed);
 
   private:
     QWidget* FParent;

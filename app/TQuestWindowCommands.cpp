@@ -2,24 +2,14 @@
 
 #include "FChildForm.h"
 #include "FileDialog.h"
-#include "TQtFileDialog.h"
 #include "main.h"
 
 #include <QPointer>
 
-TQuestWindowCommands::TQuestWindowCommands(TMainForm& frame, bool qtDialogs)
-    : QObject(&frame), FFrame(frame) {
-    if (qtDialogs) {
-        FDialogs = std::make_unique<TQtFileDialog>(&frame);
-        SetFileDialogService(FDialogs.get());
-    }
+TQuestWindowCommands::TQuestWindowCommands(TMainForm& frame) : QObject(&frame), FFrame(frame) {
     frame.SetCommand(TFrameCommand::NewQuest, [this] { CreateNewQuest(); });
     frame.SetCommand(TFrameCommand::OpenQuest, [this] { CreateOpenedQuest(); });
-}
-
-TQuestWindowCommands::~TQuestWindowCommands() {
-    if (FDialogs && &FileDialogService() == FDialogs.get())
-        SetFileDialogService(nullptr);
+    frame.SetOpenFileCommand([this](const std::string& path) { CreateQuestFromFile(path); });
 }
 
 TChildForm* TQuestWindowCommands::CreateNewQuest() {
@@ -33,9 +23,13 @@ TChildForm* TQuestWindowCommands::CreateOpenedQuest() {
     const std::optional<std::string> path = FileDialogService().OpenQuestFile();
     if (!path)
         return nullptr;
+    return CreateQuestFromFile(*path);
+}
+
+TChildForm* TQuestWindowCommands::CreateQuestFromFile(const std::string& path) {
     QPointer<TChildForm> window = new TChildForm(this);
     FFrame.AddQuestWindow(window);
-    if (!window->OpenQuest(*path))
+    if (!window->OpenQuest(path))
         return nullptr;
     return window;
 }

@@ -4,28 +4,28 @@
 
 #include <QObject>
 
-#include <memory>
+#include <string>
 
 class TChildForm;
 class TMainForm;
-class TQtFileDialog;
 
 // Quest windows in the frame: installs the frame's "&New" and "&Open Quest"
 // commands, and serves as the frame's side of every quest window it creates.
-// Made by start-up once the main window exists; the frame owns it.
+// Made by start-up once the main window exists; the frame owns it. The open
+// dialog is the file-dialog service's.
 class TQuestWindowCommands : public QObject, public IQuestWindowHost {
     Q_OBJECT
   public:
-    // With qtDialogs, the file dialogs are Qt's for the commands' lifetime;
-    // without, whatever dialog service is installed answers (tests).
-    TQuestWindowCommands(TMainForm& frame, bool qtDialogs);
-    ~TQuestWindowCommands() override;
+    explicit TQuestWindowCommands(TMainForm& frame);
 
     // The two commands: a new window with a new quest; the open dialog, then
     // a window with the chosen quest (none when the dialog is cancelled or
     // the file cannot be read).
     TChildForm* CreateNewQuest();
     TChildForm* CreateOpenedQuest();
+    // A window with the quest of path, as the open dialog's file gets; none
+    // when the file cannot be read. The frame's OpenQuestFile runs it.
+    TChildForm* CreateQuestFromFile(const std::string& path);
 
     void NewQuestWindow() override;
     void OpenQuestWindow() override;
@@ -36,5 +36,4 @@ class TQuestWindowCommands : public QObject, public IQuestWindowHost {
 
   private:
     TMainForm& FFrame;
-    std::unique_ptr<TQtFileDialog> FDialogs;
 };

@@ -54,7 +54,7 @@ QAction* AddItem(QMenu* menu, const QString& caption, const QKeySequence& shortc
 
 } // namespace
 
-TMainForm::TMainForm(QWidget* parent) : TMainForm(ExecutableFolder(), parent) {}
+TMainForm::TMainForm(QWidget* parent) : TMainForm(DataFolder(), parent) {}
 
 TMainForm::TMainForm(const std::string& dataFolder, QWidget* parent)
     : QMainWindow(parent), FHashList(std::make_unique<THashList>(dataFolder + "HashList.hld")),
@@ -282,6 +282,19 @@ void TMainForm::NewQuestWindow() {
 
 void TMainForm::OpenQuestWindow() {
     RunCommand(TFrameCommand::OpenQuest);
+}
+
+void TMainForm::SetOpenFileCommand(std::function<void(const std::string& path)> run) {
+    FOpenFileCommand = std::move(run);
+}
+
+void TMainForm::OpenQuestFile(const std::string& path) {
+    if (!FOpenFileCommand) {
+        if (NotImplemented)
+            RunModal(*NotImplemented);
+        return;
+    }
+    TLanternApplication::Guard([&] { FOpenFileCommand(path); });
 }
 
 void TMainForm::MenuItemNewClick() {

@@ -8,6 +8,8 @@ THashEdit::THashEdit(QWidget* owner)
       HexHashEdit(new TLongHexEdit(this, 0, 0, LongHexMask, QStringLiteral("00000000"))),
       StringPanel(
           new TChildLabel(this, 2, HexHashEdit->width() + 5, QStringLiteral("Not Ready !"))) {
+    HexHashEdit->setObjectName(QStringLiteral("HexHashEdit"));
+    StringPanel->setObjectName(QStringLiteral("StringPanel"));
     resize(200, 25);
     setToolTip(StringPanel->text());
     connect(HexHashEdit, &TMaskEdit::OnChange, this, [this] { UpdateString(); });

@@ -6,6 +6,7 @@
 
 #include "CHashListItem.h"
 #include "ComputeHash.h"
+#include "FuzzSupport.h"
 #include "MessageBox.h"
 #include "THashList.h"
 
@@ -24,22 +25,10 @@ namespace refdata_fuzz {
 
 using TEntries = std::vector<std::pair<std::uint32_t, std::string>>;
 
-// Warnings (a missing data file) are expected on every run; nobody answers.
-class TSilentBox : public IMessageBox {
-  public:
-    TMsgResult Show(const std::string&, const std::string&, TMsgIcon, TMsgButtons) override {
-        return TMsgResult::OK;
-    }
-};
+using fuzz_support::Fault;
 
 inline void InstallSilentBox() {
-    static TSilentBox box;
-    SetMessageBoxService(&box);
-}
-
-[[noreturn]] inline void Fault(const char* harness, const std::string& what) {
-    std::fprintf(stderr, "%s: %s\n", harness, what.c_str());
-    std::abort();
+    fuzz_support::Silence();
 }
 
 // In memory where the system offers it: every run writes files. Never

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <system_error>
 
 #if __has_include(<unistd.h>)
@@ -14,7 +15,18 @@
 
 namespace {
 constexpr std::size_t ReadBufferSize = 64 * 1024;
+
+void RefuseNonRegular(const char* path) {
+    std::error_code error;
+    const auto status = std::filesystem::status(path, error);
+    if (error || !std::filesystem::exists(status) || std::filesystem::is_regular_file(status))
+        return;
+    throw EFileError(std::string("Cannot open \"") + path + "\": " +
+                     (std::filesystem::is_directory(status)
+                          ? "it is a folder"
+                          : "it is not a regular file (a device, FIFO or socket)"));
 }
+} // namespace
 
 CBinFile::CBinFile(TBinFileMode mode, const char* path) {
     if (!path)
@@ -22,11 +34,23 @@ CBinFile::CBinFile(TBinFileMode mode, const char* path) {
     if (mode != bfRead && mode != bfWrite)
         throw EFileError();
     FReading = mode == bfRead;
+    RefuseNonRegular(path);
     FStream = std::fopen(path, FReading ? "rb" : "wb");
     if (!FStream) {
         const int reason = errno;
         throw EFileError(std::string("Cannot open \"") + path +
                          "\": " + std::generic_category().message(reason));
+    }
+}
+
+CBinFile::CBinFile(TBinFileMode mode, TInMemory, std::vector<std::uint8_t> bytes)
+    : FInMemory(true) {
+    if (mode != bfRead && mode != bfWrite)
+        throw EFileError();
+    FReading = mode == bfRead;
+    if (FReading) {
+        FBuffer = std::move(bytes);
+        FEnd = FBuffer.size();
     }
 }
 
@@ -36,6 +60,18 @@ CBinFile::~CBinFile() {
 }
 
 void CBinFile::Seek(std::int32_t offset) {
+    if (FInMemory) {
+        if (offset < 0)
+            throw EFileError();
+        const auto at = static_cast<std::size_t>(offset);
+        if (FReading) {
+            FNext = std::min(at, FEnd);
+            FBeyondEnd = static_cast<long>(at - FNext);
+        } else {
+            FWritePosition = at;
+        }
+        return;
+    }
     if (FReading && offset >= FBufferStart && offset <= FBufferStart + static_cast<long>(FEnd)) {
         FNext = static_cast<std::size_t>(offset - FBufferStart);
         return;
@@ -47,6 +83,9 @@ void CBinFile::Seek(std::int32_t offset) {
 }
 
 std::int32_t CBinFile::Position() {
+    if (FInMemory)
+        return static_cast<std::int32_t>(FReading ? static_cast<long>(FNext) + FBeyondEnd
+                                                  : static_cast<long>(FWritePosition));
     if (FReading)
         return static_cast<std::int32_t>(FBufferStart + static_cast<long>(FNext));
     long position = std::ftell(FStream);
@@ -59,6 +98,8 @@ std::size_t CBinFile::Take(unsigned char* destination, std::size_t count) {
     std::size_t taken = 0;
     while (taken < count) {
         if (FNext == FEnd) {
+            if (FInMemory)
+                break;
             if (FBuffer.empty())
                 FBuffer.resize(ReadBufferSize);
             FBufferStart += static_cast<long>(FEnd);
@@ -124,12 +165,16 @@ std::vector<std::uint8_t> CBinFile::ReadToEnd() {
     std::size_t got;
     while ((got = Take(chunk, sizeof chunk)) > 0)
         bytes.insert(bytes.end(), chunk, chunk + got);
-    if (std::ferror(FStream))
+    if (FStream && std::ferror(FStream))
         throw EFileError();
     return bytes;
 }
 
 void CBinFile::WriteByte(std::uint8_t value) {
+    if (FInMemory) {
+        WriteBlock(&value, 1);
+        return;
+    }
     if (std::fputc(value, FStream) == EOF)
         throw EFileError();
 }
@@ -148,6 +193,17 @@ void CBinFile::WriteLong(std::uint32_t value) {
 }
 
 void CBinFile::WriteBlock(const void* source, std::size_t count) {
+    if (FInMemory) {
+        if (FReading)
+            throw EFileError();
+        const std::size_t end = FWritePosition + count;
+        if (FWritten.size() < end)
+            FWritten.resize(end, 0);
+        if (count > 0)
+            std::memcpy(FWritten.data() + FWritePosition, source, count);
+        FWritePosition = end;
+        return;
+    }
     if (std::fwrite(source, 1, count, FStream) != count)
         throw EFileError();
 }

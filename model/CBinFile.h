@@ -11,6 +11,10 @@ using TBinFileMode = int;
 constexpr TBinFileMode bfRead = 0;  // existing file, binary reading
 constexpr TBinFileMode bfWrite = 1; // created or truncated, binary writing
 
+// Selects a CBinFile over bytes in memory instead of a file on disk.
+struct TInMemory {};
+inline constexpr TInMemory InMemory{};
+
 // One open file with unsigned little-endian reads and writes of 1, 2 and 4
 // bytes at the current position. Every failure raises EBadFileName,
 // EFileError or EEndOfFile; after a failure the object stays valid and its
@@ -20,9 +24,17 @@ class CBinFile {
   public:
     // A null path raises EBadFileName, a mode other than bfRead/bfWrite
     // EFileError, and a file that cannot be opened EFileError naming the path
-    // and the system's reason.
+    // and the system's reason. A path naming a folder, device, FIFO or socket
+    // is refused with EFileError without being opened, so that reading never
+    // waits on a FIFO and writing never truncates a device.
     CBinFile(TBinFileMode mode, const char* path);
     CBinFile(TBinFileMode mode, const std::string& path) : CBinFile(mode, path.c_str()) {}
+    // The same operations over memory: bfRead reads bytes as if they were the
+    // file's content; bfWrite starts empty (bytes are ignored) and collects
+    // what is written, Bytes() giving it. Reads, seeks and their failures
+    // behave exactly as on a file: a write after a seek beyond the end fills
+    // the gap with zeros, as a file would.
+    CBinFile(TBinFileMode mode, TInMemory, std::vector<std::uint8_t> bytes = {});
     ~CBinFile();
     CBinFile(const CBinFile&) = delete;
     CBinFile& operator=(const CBinFile&) = delete;
@@ -45,8 +57,14 @@ class CBinFile {
     void WriteBlock(const void* source, std::size_t count);
 
     // Flushes what was written to the disk and closes the stream, raising
-    // EFileError if any of it fails; the destructor closes silently.
+    // EFileError if any of it fails; the destructor closes silently. Nothing
+    // to do in memory.
     void Close();
+
+    // What was written in memory so far (empty for a file).
+    const std::vector<std::uint8_t>& Bytes() const { return FWritten; }
+    // Hands the written bytes over, leaving none.
+    std::vector<std::uint8_t> TakeBytes() { return std::move(FWritten); }
 
   private:
     // Copies up to count bytes from the read buffer, refilling it as needed;
@@ -61,4 +79,11 @@ class CBinFile {
     std::size_t FNext = 0; // next unread byte in FBuffer
     std::size_t FEnd = 0;  // bytes held in FBuffer
     long FBufferStart = 0; // file offset of FBuffer[0]
+
+    // In memory: FBuffer holds the whole content to read (FBufferStart 0), or
+    // FWritten collects the writes at FWritePosition.
+    bool FInMemory = false;
+    long FBeyondEnd = 0; // how far a memory read was sought past the end
+    std::vector<std::uint8_t> FWritten;
+    std::size_t FWritePosition = 0;
 };

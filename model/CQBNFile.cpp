@@ -86,8 +86,20 @@ CQBNFile::CQBNFile(const std::string& path, IQuestForm* form, IMessageBox& messa
     BuildSections();
     TFileReset reset{File};
     File = std::make_unique<CBinFile>(bfRead, path);
+    ReadFile(FileLength(path));
+}
+
+CQBNFile::CQBNFile(std::vector<std::uint8_t> bytes, IQuestForm* form, IMessageBox& messages)
+    : Form(form), Messages(messages) {
+    BuildSections();
+    TFileReset reset{File};
+    const std::uint64_t length = bytes.size();
+    File = std::make_unique<CBinFile>(bfRead, InMemory, std::move(bytes));
+    ReadFile(length);
+}
+
+void CQBNFile::ReadFile(std::uint64_t length) {
     ReadHeader();
-    const std::uint64_t length = FileLength(path);
     for (std::uint32_t number = 1; number <= 10; ++number)
         Section(number)->SetSize(
             RecordsToMake(*Section(number), SectSize[number - 1], SectOffset[number - 1], length));
@@ -192,28 +204,43 @@ void CQBNFile::CheckRepresentable(std::uint16_t (&offsets)[11]) const {
     offsets[10] = SymbolTableFlag == 1 ? static_cast<std::uint16_t>(position) : 0;
 }
 
+std::vector<std::uint8_t> CQBNFile::Bytes() {
+    std::uint16_t offsets[11];
+    CheckRepresentable(offsets);
+    return BytesAt(offsets);
+}
+
+std::vector<std::uint8_t> CQBNFile::BytesAt(const std::uint16_t (&offsets)[11]) {
+    TFileReset reset{File};
+    File = std::make_unique<CBinFile>(bfWrite, InMemory);
+    for (int i = 0; i < 15; ++i)
+        File->WriteByte(0);
+    File->WriteByte(SymbolTableFlag);
+    for (std::uint32_t number = 1; number <= 10; ++number)
+        File->WriteShort(static_cast<std::uint16_t>(Section(number)->Count()));
+    for (auto offset : offsets)
+        File->WriteShort(offset);
+    File->WriteShort(0);
+    QBNWrite(offsets);
+    if (SymbolTableFlag == 1 && !SymbolTable.empty()) {
+        File->Seek(offsets[10]);
+        File->WriteBlock(SymbolTable.data(), SymbolTable.size());
+    }
+    return File->TakeBytes();
+}
+
 void CQBNFile::Write(const std::string& path) {
     std::uint16_t offsets[11];
     CheckRepresentable(offsets);
-
-    ReplaceFileSafely(path, [&](const std::string& tempPath) {
-        TFileReset reset{File};
-        File = std::make_unique<CBinFile>(bfWrite, tempPath);
-        for (int i = 0; i < 15; ++i)
-            File->WriteByte(0);
-        File->WriteByte(SymbolTableFlag);
-        for (std::uint32_t number = 1; number <= 10; ++number)
-            File->WriteShort(static_cast<std::uint16_t>(Section(number)->Count()));
-        for (auto offset : offsets)
-            File->WriteShort(offset);
-        File->WriteShort(0);
-        QBNWrite(offsets);
-        if (SymbolTableFlag == 1 && !SymbolTable.empty()) {
-            File->Seek(offsets[10]);
-            File->WriteBlock(SymbolTable.data(), SymbolTable.size());
-        }
-        File->Close();
-    });
+    const std::vector<std::uint8_t> bytes = BytesAt(offsets);
+    try {
+        ReplaceFileContent(
+            path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    } catch (const EFileError&) {
+        throw;
+    } catch (const Exception& error) {
+        throw EFileError(error.Message());
+    }
     std::copy(std::begin(offsets), std::end(offsets), std::begin(SectOffset));
 }
 

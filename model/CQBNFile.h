@@ -27,13 +27,24 @@ class CQBNFile : public CList<CQBNBaseSection> {
     // leaves nothing behind: the file is closed, the sections destroyed.
     CQBNFile(const std::string& path, IQuestForm* form,
              IMessageBox& messages = ServiceMessageBox());
+    // Reads the quest from the bytes of a quest file held in memory, exactly
+    // as from a file of that content, with the same failures.
+    CQBNFile(std::vector<std::uint8_t> bytes, IQuestForm* form,
+             IMessageBox& messages = ServiceMessageBox());
     ~CQBNFile();
 
     // Writes the quest to path with recomputed counts and offsets. The file
     // at path is replaced only once the whole quest is on disk; on any
     // failure it is left as it was. A quest that 16-bit counts and offsets
-    // cannot hold is refused with EFileError before anything is written.
+    // cannot hold is refused with EFileError before anything is written; a
+    // target that cannot be replaced (write-protected, not a regular file)
+    // or a failed write raises EFileError naming the file.
     void Write(const std::string& path);
+
+    // The bytes Write puts in the file; the quest itself is unchanged
+    // (SectOffset keeps the offsets last read or written). Refused like Write
+    // when 16-bit counts and offsets cannot hold the quest.
+    std::vector<std::uint8_t> Bytes();
 
     // The section of that number, 1..11.
     CQBNBaseSection* Section(std::uint32_t number) const { return Get(number); }
@@ -56,8 +67,11 @@ class CQBNFile : public CList<CQBNBaseSection> {
 
   private:
     void BuildSections();
+    // Reads header and sections from File, which holds length bytes.
+    void ReadFile(std::uint64_t length);
     void ReadHeader();
     void QBNRead();
+    std::vector<std::uint8_t> BytesAt(const std::uint16_t (&offsets)[11]);
     void QBNWrite(const std::uint16_t (&offsets)[11]);
     void CheckRepresentable(std::uint16_t (&offsets)[11]) const;
 };

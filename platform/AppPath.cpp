@@ -34,3 +34,38 @@ std::string ExecutableFolder() {
         return {};
     return path.substr(0, last + 1);
 }
+
+std::string InstalledDataFolder() {
+    const std::string folder = ExecutableFolder();
+    if (folder.empty())
+        return {};
+    std::filesystem::path share =
+        (std::filesystem::path(folder) / ".." / "share" / "lantern" / "").lexically_normal();
+    return share.string();
+}
+
+std::string DataFilePath(const std::string& name) {
+    const std::string beside = ExecutableFolder() + name;
+    std::error_code error;
+    if (std::filesystem::exists(beside, error))
+        return beside;
+    const std::string installed = InstalledDataFolder();
+    if (!installed.empty() && std::filesystem::exists(installed + name, error))
+        return installed + name;
+    return beside;
+}
+
+std::string DataFolder() {
+    const auto holdsData = [](const std::string& folder) {
+        std::error_code error;
+        return std::filesystem::exists(folder + "HashList.hld", error) ||
+               std::filesystem::exists(folder + "CodeList.dat", error);
+    };
+    const std::string beside = ExecutableFolder();
+    if (holdsData(beside))
+        return beside;
+    const std::string installed = InstalledDataFolder();
+    if (!installed.empty() && holdsData(installed))
+        return installed;
+    return beside;
+}

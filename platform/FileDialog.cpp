@@ -6,6 +6,7 @@ class TCancellingFileDialog : public IFileDialog {
   public:
     std::optional<std::string> OpenQuestFile() override { return std::nullopt; }
     std::optional<std::string> SaveQuestFile(const std::string&) override { return std::nullopt; }
+    std::optional<std::string> OpenUpdateFile(const std::string&) override { return std::nullopt; }
 };
 
 TCancellingFileDialog Cancelling;
@@ -44,5 +45,10 @@ std::optional<std::string> TAnsweringFileDialog::OpenQuestFile() {
 
 std::optional<std::string> TAnsweringFileDialog::SaveQuestFile(const std::string& proposed) {
     Asked.push_back({true, proposed});
+    return Next();
+}
+
+std::optional<std::string> TAnsweringFileDialog::OpenUpdateFile(const std::string& proposed) {
+    Asked.push_back({false, proposed, true});
     return Next();
 }

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-// The open and save dialogs of quest files, as a service like the message
-// boxes: the editor installs a widget implementation, tests install
-// TAnsweringFileDialog. Without either, every dialog counts as cancelled.
+// The open and save dialogs of quest files and the hash update file's open
+// dialog, as a service like the message boxes: the editor installs a widget implementation, tests
+// install TAnsweringFileDialog. Without either, every dialog counts as cancelled.
 
 class IFileDialog {
   public:
@@ -17,6 +17,9 @@ class IFileDialog {
     // dialog has already asked before replacing an existing file. nullopt
     // when cancelled.
     virtual std::optional<std::string> SaveQuestFile(const std::string& proposed) = 0;
+    // An existing hash update file to merge, proposed first (empty for none);
+    // nullopt when cancelled.
+    virtual std::optional<std::string> OpenUpdateFile(const std::string& proposed) = 0;
 };
 
 // The service in use; never null.
@@ -33,6 +36,8 @@ class TAnsweringFileDialog : public IFileDialog {
     struct TAsked {
         bool Save;
         std::string Proposed;
+        // The hash update file's dialog rather than a quest file's.
+        bool Update = false;
     };
 
     TAnsweringFileDialog();
@@ -42,6 +47,7 @@ class TAnsweringFileDialog : public IFileDialog {
 
     std::optional<std::string> OpenQuestFile() override;
     std::optional<std::string> SaveQuestFile(const std::string& proposed) override;
+    std::optional<std::string> OpenUpdateFile(const std::string& proposed) override;
 
     std::vector<std::optional<std::string>> Answers;
     std::vector<TAsked> Asked;

@@ -16,3 +16,10 @@ std::uint32_t ComputeHash(std::string_view text) {
     }
     return hash;
 }
+
+std::uint32_t ComputeUnsignedHash(std::string_view text) {
+    std::uint32_t hash = 0;
+    for (char byte : text)
+        hash = 2u * hash + static_cast<unsigned char>(byte);
+    return hash;
+}

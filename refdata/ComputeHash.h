@@ -20,3 +20,10 @@ inline std::uint32_t ComputeHashStep(std::uint32_t hash, char byte) {
     const auto signedByte = static_cast<std::int8_t>(byte);
     return 2u * hash + static_cast<std::uint32_t>(static_cast<std::int32_t>(signedByte));
 }
+
+// The hash tool window's form of the recurrence: every byte read as
+// *unsigned* (0..255), zero bytes included, as the window hashes the
+// characters typed. Equal to ComputeHash for text of bytes below 0x80 only:
+// the single byte 0xE9 gives 0x000000E9 here, 0xFFFFFFE9 there. Never used
+// for the database.
+std::uint32_t ComputeUnsignedHash(std::string_view text);

@@ -18,7 +18,8 @@ class TCodeList {
     // Room the type drop-down has: FillNames offers the first this many types.
     static constexpr std::size_t MaxFilledTypes = 70;
 
-    // DataFile = the executable's folder + "CodeList.dat", then LoadFile.
+    // DataFile = DataFilePath("CodeList.dat") (beside the executable, or
+    // installed), then LoadFile.
     explicit TCodeList(IMessageBox& messages = ServiceMessageBox());
     // Same with an explicit data file.
     explicit TCodeList(std::string dataFile, IMessageBox& messages = ServiceMessageBox());

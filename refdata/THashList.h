@@ -28,7 +28,8 @@ class THashList {
   public:
     static constexpr std::size_t MaxStringLength = 99;
 
-    // DataFile = the executable's folder + "HashList.hld", then LoadFile.
+    // DataFile = DataFilePath("HashList.hld") (beside the executable, or
+    // installed), then LoadFile.
     explicit THashList(IMessageBox& messages = ServiceMessageBox());
     // Same with an explicit data file.
     explicit THashList(std::string dataFile, IMessageBox& messages = ServiceMessageBox());

@@ -6,14 +6,17 @@
 #include "DumpCommand.h"
 #include "Exception.h"
 #include "HashLine.h"
+#include "LintCommand.h"
 #include "QuestJsonCommands.h"
 #include "TCodeList.h"
+#include "TDescriptorOutput.h"
 #include "THashList.h"
 #include "TToolMessageBox.h"
 
 #include <CLI/CLI.hpp>
 
 #include <memory>
+#include <system_error>
 
 namespace {
 
@@ -50,9 +53,9 @@ int RunDump(const std::string& path, std::string hashesPath, std::string codesPa
         throw Exception(path + ": " + error.Message());
     }
     if (hashesPath.empty())
-        hashesPath = ExecutableFolder() + "HashList.hld";
+        hashesPath = DataFilePath("HashList.hld");
     if (codesPath.empty())
-        codesPath = ExecutableFolder() + "CodeList.dat";
+        codesPath = DataFilePath("CodeList.dat");
     // A missing data file is only warned about: the dump then names nothing.
     std::unique_ptr<THashList> hashes;
     std::unique_ptr<TCodeList> codes;
@@ -86,6 +89,19 @@ int RunHash(const std::vector<std::string>& strings, std::ostream& out, std::ost
     }
     out.flush();
     return status;
+}
+
+// Output that did not all arrive is a failure like any other: a full disk or a
+// file-size limit must not pass for a complete dump or export.
+int Finished(int status, std::ostream& out, std::ostream& err) {
+    out.flush();
+    if (out)
+        return status;
+    const auto* descriptor = dynamic_cast<const TDescriptorOutput*>(out.rdbuf());
+    const int reason = descriptor ? descriptor->Failure() : 0;
+    err << ProgramName << ": cannot write standard output"
+        << (reason ? ": " + std::generic_category().message(reason) : std::string()) << '\n';
+    return 1;
 }
 
 } // namespace
@@ -149,39 +165,81 @@ int RunLanternQbn(int argc, const char* const* argv, std::ostream& out, std::ost
                      "NAME.qbn there")
         ->required();
 
+    std::vector<std::string> lintPaths;
+    unsigned lintJobs = 0;
+    bool lintJson = false;
+    std::string lintHashes, lintCodes;
+    CLI::App* lint = app.add_subcommand(
+        "lint", "Find references to missing records, duplicate indexes and unknown code types");
+    lint->add_option("PATH", lintPaths,
+                     "Quest files, or folders searched recursively for names ending in .qbn "
+                     "(any case)")
+        ->required();
+    lint->add_option("-j,--jobs", lintJobs, "Files read at the same time (default: one per core)")
+        ->check(CLI::Range(1u, 1024u));
+    lint->add_flag("--json", lintJson, "Print the findings as one JSON array");
+    lint->add_option("--hashes", lintHashes,
+                     "Hash database knowing the names (default: the shipped HashList.hld)")
+        ->check(CLI::ExistingFile);
+    lint->add_option("--codes", lintCodes,
+                     "Code-record type list (default: the shipped CodeList.dat)")
+        ->check(CLI::ExistingFile);
+    lint->footer("Prints 'PATH: SECTION RECORD: error: MESSAGE' or '...: note: MESSAGE' per "
+                 "finding, sorted by path. Exit status 1 when any error was found, 0 when only "
+                 "notes or none.\n");
+
     std::vector<std::string> hashStrings;
     CLI::App* hash = app.add_subcommand(
         "hash", "Print the hash database line of each string, for hash update files");
     hash->add_option("STRING", hashStrings, "Variable names")->required();
 
+    // A mistyped command would otherwise only be told that one is required.
+    if (argc > 1 && argv[1] && argv[1][0] != '-') {
+        const std::string word = argv[1];
+        std::string commands;
+        bool known = false;
+        for (CLI::App* command : app.get_subcommands([](CLI::App*) { return true; })) {
+            known = known || command->get_name() == word;
+            commands += (commands.empty() ? "" : ", ") + command->get_name();
+        }
+        if (!known) {
+            err << ProgramName << ": unknown command '" << word << "'; the commands are "
+                << commands << ".\nRun '" << ProgramName << " --help' for more.\n";
+            return 2;
+        }
+    }
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
         const int status = app.exit(error, out, err);
-        return status == 0 ? 0 : 2;
+        return Finished(status == 0 ? 0 : 2, out, err);
     }
 
     try {
         if (check->parsed())
-            return RunCheck(checkPaths, jobs, out, err);
+            return Finished(RunCheck(checkPaths, jobs, out, err), out, err);
         if (dump->parsed())
-            return RunDump(dumpFile, hashesPath, codesPath, out);
+            return Finished(RunDump(dumpFile, hashesPath, codesPath, out), out, err);
         if (exportCommand->parsed()) {
             ExportQuestFile(exportFile, exportOutput, out);
-            return 0;
+            return Finished(0, out, err);
         }
         if (importCommand->parsed()) {
             ImportQuestFile(importInput, importOutput);
-            return 0;
+            return Finished(0, out, err);
         }
         if (hash->parsed())
-            return RunHash(hashStrings, out, err);
+            return Finished(RunHash(hashStrings, out, err), out, err);
+        if (lint->parsed())
+            return Finished(RunLint(lintPaths, lintJobs, lintJson, lintHashes, lintCodes, out, err),
+                            out, err);
     } catch (const Exception& error) {
-        out.flush();
+        Finished(1, out, err);
         err << ProgramName << ": " << error.Message() << '\n';
         return 1;
     } catch (const std::exception& error) {
-        out.flush();
+        Finished(1, out, err);
         err << ProgramName << ": " << error.what() << '\n';
         return 1;
     }

@@ -18,16 +18,22 @@ bool HasQuestExtension(const std::string& path) {
 
 namespace {
 
+// Every entry whose name ends in ".qbn" is a quest file to check, unless it is
+// a folder: a FIFO, a device or a link to nothing then fails its check by
+// name instead of being passed over while the run reports success. A
+// subfolder that cannot be searched is a failed entry of its own.
 void SearchFolder(const fs::path& folder, std::vector<TQuestPath>& found) {
     std::error_code error;
-    fs::recursive_directory_iterator walk(folder, fs::directory_options::skip_permission_denied,
-                                          error);
-    const fs::recursive_directory_iterator end;
-    for (; !error && walk != end; walk.increment(error)) {
-        const std::string path = walk->path().string();
+    fs::directory_iterator walk(folder, error);
+    for (const fs::directory_iterator end; !error && walk != end; walk.increment(error)) {
         std::error_code typeError;
-        // is_regular_file follows a symbolic link to the file it names.
-        if (HasQuestExtension(path) && walk->is_regular_file(typeError))
+        // Linked folders are not followed, so a link loop cannot trap the search.
+        if (walk->is_directory(typeError) && !walk->is_symlink(typeError)) {
+            SearchFolder(walk->path(), found);
+            continue;
+        }
+        const std::string path = walk->path().string();
+        if (HasQuestExtension(path) && !walk->is_directory(typeError))
             found.push_back({path, {}});
     }
     if (error)

@@ -14,7 +14,9 @@ struct TQuestPath {
 bool HasQuestExtension(const std::string& path);
 
 // Expands the paths given on the command line: a folder is searched
-// recursively for files whose names end in ".qbn" (any case); anything else is
-// taken as a quest file as given, so that a missing or unreadable one is
-// reported by reading it. The result is sorted by path, each path once.
+// recursively (not through linked folders) for entries whose names end in
+// ".qbn" (any case) other than folders; anything else is taken as a quest file
+// as given, so that a missing, unreadable or irregular one (a FIFO, a broken
+// link) is reported by reading it. A folder that cannot be searched is an
+// entry with its Problem. The result is sorted by path, each path once.
 std::vector<TQuestPath> FindQuestFiles(const std::vector<std::string>& paths);

@@ -2,6 +2,7 @@
 
 #include "CQBNFile.h"
 #include "HexText.h"
+#include "JsonDocument.h"
 #include "RecordFields.h"
 
 #include <algorithm>
@@ -68,7 +69,7 @@ void RefuseUnknown(const TJson& object, const std::string& path, const TKeys& kn
         const bool isKnown = std::any_of(std::begin(known), std::end(known),
                                          [&](std::string_view key) { return key == it.key(); });
         if (!isKnown)
-            throw EBadQuestJson(MemberPath(path, it.key()), "unknown field");
+            throw EBadQuestJson(MemberPath(path, ShownText(it.key())), "unknown field");
     }
 }
 
@@ -93,12 +94,12 @@ std::uint32_t Unsigned(const TJson& value, const std::string& path, int width) {
     if (value.is_number_float()) {
         const double number = value.get<double>();
         if (!std::isfinite(number) || number != std::floor(number))
-            throw EBadQuestJson(path, "not a whole number: " + value.dump());
+            throw EBadQuestJson(path, "not a whole number: " + ShownValue(value));
         if (number < 0 || number > max)
-            throw outOfRange(value.dump());
+            throw outOfRange(ShownValue(value));
         return static_cast<std::uint32_t>(number);
     }
-    throw EBadQuestJson(path, "not a number: " + value.dump());
+    throw EBadQuestJson(path, "not a number: " + ShownValue(value));
 }
 
 template <class R, std::size_t N>
@@ -189,14 +190,14 @@ TImportedQuest ImportQuest(const TJson& document) {
 
     const TJson& version = Member(document, "$", "Version");
     if (!version.is_number_integer() || version.get<std::int64_t>() != QuestJsonVersion)
-        throw EBadQuestJson("$.Version", "unsupported version " + version.dump() +
+        throw EBadQuestJson("$.Version", "unsupported version " + ShownValue(version) +
                                              " (this tool reads version " +
                                              std::to_string(QuestJsonVersion) + ")");
 
     TImportedQuest imported;
     const TJson& name = Member(document, "$", "Name");
     if (!name.is_string())
-        throw EBadQuestJson("$.Name", "not a text: " + name.dump());
+        throw EBadQuestJson("$.Name", "not a text: " + ShownValue(name));
     imported.Name = name.get<std::string>();
 
     imported.Quest = std::make_unique<CQBNFile>(nullptr);
@@ -222,7 +223,7 @@ TImportedQuest ImportQuest(const TJson& document) {
         if (symbolTable == document.end())
             throw EBadQuestJson("$.SymbolTable", "missing field (SymbolTableFlag is 1)");
         if (!symbolTable->is_string())
-            throw EBadQuestJson("$.SymbolTable", "not a text: " + symbolTable->dump());
+            throw EBadQuestJson("$.SymbolTable", "not a text: " + ShownValue(*symbolTable));
         auto bytes = BytesOfHex(symbolTable->get_ref<const std::string&>());
         if (!bytes)
             throw EBadQuestJson("$.SymbolTable", "not a text of hexadecimal byte pairs");

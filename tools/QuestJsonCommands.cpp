@@ -3,42 +3,30 @@
 #include "CBinFile.h"
 #include "CQBNFile.h"
 #include "Exception.h"
+#include "JsonDocument.h"
 #include "QuestJson.h"
 #include "RecordFields.h"
 #include "SafeSave.h"
 #include "TToolMessageBox.h"
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
 #include <memory>
+#include <system_error>
 
-#if __has_include(<unistd.h>)
-#include <unistd.h>
-#define LANTERN_HAVE_FSYNC 1
-#endif
+namespace fs = std::filesystem;
 
 namespace {
-
-void WriteTextFile(const std::string& path, const std::string& text) {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file)
-        throw Exception("Cannot write " + path);
-    bool ok = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    ok = std::fflush(file) == 0 && ok;
-#ifdef LANTERN_HAVE_FSYNC
-    ok = ::fsync(fileno(file)) == 0 && ok;
-#endif
-    ok = std::fclose(file) == 0 && ok;
-    if (!ok)
-        throw Exception("Cannot write " + path);
-}
 
 std::string ReadTextInput(const std::string& path) {
     if (path == "-")
         return {std::istreambuf_iterator<char>(std::cin), {}};
+    // A FIFO is read like standard input; a folder would read as nothing.
+    std::error_code error;
+    if (fs::is_directory(path, error))
+        throw Exception(path + ": is a folder, not a JSON document");
     std::ifstream in(path, std::ios::binary);
     if (!in)
         throw Exception(path + ": cannot be opened");
@@ -48,16 +36,28 @@ std::string ReadTextInput(const std::string& path) {
     return text;
 }
 
-// Finds the record that the editor's reading refuses in a file just written
+// Refuses to write where the input comes from: the same file under any name.
+void RefuseOwnInput(const std::string& input, const std::string& output, const char* role) {
+    std::error_code error;
+    if (fs::equivalent(input, output, error))
+        throw Exception(output + ": is the " + role + " being read");
+}
+
+std::uint16_t OffsetOfSection(const std::vector<std::uint8_t>& bytes, std::uint32_t number) {
+    const std::size_t at = 36 + 2 * (number - 1);
+    return static_cast<std::uint16_t>(bytes[at] | (bytes[at + 1] << 8));
+}
+
+// Finds the record that the editor's reading refuses in the bytes written
 // from a document, so that the refusal can name it in the document.
-std::string RefusedRecordPath(const CQBNFile& quest, const std::string& written) {
-    CBinFile file(bfRead, written);
+std::string RefusedRecordPath(const CQBNFile& quest, const std::vector<std::uint8_t>& bytes) {
+    CBinFile file(bfRead, InMemory, bytes);
     std::string found = "$";
     auto search = [&](std::uint32_t number, const char* name) {
         if (found != "$")
             return;
         const CQBNBaseSection& section = *quest.Section(number);
-        file.Seek(quest.SectOffset[number - 1]);
+        file.Seek(OffsetOfSection(bytes, number));
         for (std::uint32_t rank = 1; rank <= section.Count(); ++rank) {
             std::unique_ptr<CQBNBaseRecord> record(section.NewRecord());
             try {
@@ -79,12 +79,12 @@ std::string RefusedRecordPath(const CQBNFile& quest, const std::string& written)
 // folder given.
 std::string ImportTarget(const std::string& output, const std::string& name) {
     std::error_code error;
-    if (!std::filesystem::is_directory(output, error))
+    if (!fs::is_directory(output, error))
         return output;
     if (name.empty() || name == "." || name == ".." ||
         name.find_first_of(std::string("/\\\0", 3)) != std::string::npos)
         throw EBadQuestJson("$.Name", "cannot be used as a file name in " + output);
-    return (std::filesystem::path(output) / (name + ".qbn")).string();
+    return (fs::path(output) / (name + ".qbn")).string();
 }
 
 } // namespace
@@ -96,51 +96,63 @@ void ExportQuestFile(const std::string& path, const std::string& output, std::os
     } catch (const Exception& error) {
         throw Exception(path + ": " + error.Message());
     }
-    const std::string text = ExportQuest(*quest, QuestNameOfPath(path)).dump(2) + "\n";
+    const std::string name = QuestNameOfPath(path);
+    std::string text;
+    try {
+        text = ExportQuest(*quest, name).dump(2) + "\n";
+    } catch (const TJson::exception&) {
+        // JSON text is UTF-8; a file name in another encoding cannot be put there.
+        throw Exception(path + ": the quest name " + name +
+                        " taken from the file name is not UTF-8 text; nothing written");
+    }
     if (output.empty()) {
         out << text << std::flush;
-    } else {
-        ReplaceFileSafely(output, [&](const std::string& temp) { WriteTextFile(temp, text); });
+        return;
     }
+    try {
+        RefuseOwnInput(path, output, "quest file");
+        ReplaceFileContent(output, text);
+    } catch (const Exception& error) {
+        throw Exception(error.Message() + "; nothing written");
+    }
+}
+
+TImportedFile QuestFileOfJson(std::string_view text) {
+    TImportedQuest imported = ImportQuest(ReadQuestJson(text));
+    CQBNFile& quest = *imported.Quest;
+    TImportedFile file{quest.Bytes(), std::move(imported.Name)};
+    // Only what the editor's own reading accepts is written, so an import
+    // never leaves behind a file the editor refuses. The symbol-table warning
+    // is for someone opening the file, not for the one writing it.
+    TMessageCollector quiet;
+    try {
+        CQBNFile reread(file.Bytes, nullptr, quiet);
+    } catch (const Exception& error) {
+        throw EBadQuestJson(RefusedRecordPath(quest, file.Bytes),
+                            "the editor would refuse the written file: " + error.Message());
+    }
+    return file;
 }
 
 void ImportQuestFile(const std::string& input, const std::string& output) {
     const std::string text = ReadTextInput(input);
     const std::string shownInput = input == "-" ? "standard input" : input;
-    TJson document;
+    TImportedFile imported;
+    std::string target;
     try {
-        document = TJson::parse(text);
-    } catch (const TJson::parse_error& error) {
-        std::string why = error.what();
-        // Drop the library's "[json.exception.parse_error.101] " tag.
-        if (auto tag = why.find("] ");
-            why.rfind("[json.exception.", 0) == 0 && tag != std::string::npos)
-            why.erase(0, tag + 2);
-        throw Exception(shownInput + ": not a JSON document: " + why + "; nothing written");
-    }
-
-    try {
-        TImportedQuest imported = ImportQuest(document);
-        const std::string target = ImportTarget(output, imported.Name);
-        CQBNFile& quest = *imported.Quest;
-        // The temporary file only replaces the target once the editor's own
-        // reading has accepted it, so an import never leaves behind a file the
-        // editor refuses.
-        ReplaceFileSafely(target, [&](const std::string& temp) {
-            quest.Write(temp);
-            // The symbol-table warning is for someone opening the file, not
-            // for the one writing it.
-            TMessageCollector quiet;
-            try {
-                CQBNFile reread(temp, nullptr, quiet);
-            } catch (const Exception& error) {
-                throw EBadQuestJson(RefusedRecordPath(quest, temp),
-                                    "the editor would refuse the written file: " + error.Message());
-            }
-        });
-    } catch (const EBadQuestJson& error) {
-        throw Exception(shownInput + ": " + error.Message() + "; nothing written");
+        imported = QuestFileOfJson(text);
+        target = ImportTarget(output, imported.Name);
     } catch (const Exception& error) {
-        throw Exception(output + ": " + error.Message() + "; nothing written");
+        throw Exception(shownInput + ": " + error.Message() + "; nothing written");
+    }
+    try {
+        if (input != "-")
+            RefuseOwnInput(input, target, "document");
+        ReplaceFileContent(target,
+                           std::string_view(reinterpret_cast<const char*>(imported.Bytes.data()),
+                                            imported.Bytes.size()));
+    } catch (const Exception& error) {
+        // The refusals of the safe replace name the file themselves.
+        throw Exception(error.Message() + "; nothing written");
     }
 }

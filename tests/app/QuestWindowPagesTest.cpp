@@ -127,6 +127,127 @@ class QuestWindowPagesTest : public QObject {
         QCOMPARE(Window->windowTitle(), QStringLiteral("A0A00Y07"));
     }
 
+    // Every control carries its design name, once.
+    void designNames() {
+        QVERIFY(OpenFixture());
+        const char* const names[] = {"QNSheet",
+                                     "QuestNameBox",
+                                     "ItemSheet",
+                                     "ItemList",
+                                     "ItemTitlePanel",
+                                     "ItemAdd",
+                                     "ItemDel",
+                                     "ItemOK",
+                                     "ItemCancel",
+                                     "ItemIndexEdit",
+                                     "ItemTypeEdit",
+                                     "ItemMainTypeList",
+                                     "ItemCategoryEdit",
+                                     "ItemCategoryList1",
+                                     "ItemSubCategoryEdit",
+                                     "ItemHashEdit",
+                                     "ItemNullBytesEdit",
+                                     "ItemMsgID1Edit",
+                                     "ItemMsgID2Edit",
+                                     "NPCSheet",
+                                     "NPCList",
+                                     "NPCTitlePanel",
+                                     "NPCAdd",
+                                     "NPCDel",
+                                     "NPCOK",
+                                     "NPCCancel",
+                                     "NPCIndexEdit",
+                                     "NPCGenderEdit",
+                                     "NPCFaceEdit",
+                                     "NPCUnknownEdit",
+                                     "NPCGroupEdit",
+                                     "NPCHashEdit",
+                                     "NPCNullBytesEdit",
+                                     "NPCMsgID1Edit",
+                                     "NPCMsgID2Edit",
+                                     "LocSheet",
+                                     "LocList",
+                                     "LocTitlePanel",
+                                     "LocAdd",
+                                     "LocDel",
+                                     "LocOK",
+                                     "LocCancel",
+                                     "LocIndexEdit",
+                                     "LocNullShortEdit",
+                                     "LocGeneralEdit",
+                                     "LocSecondaryEdit",
+                                     "LocSecondary",
+                                     "LocTypeEdit",
+                                     "LocUnknownEdit",
+                                     "LocGarbageEdit",
+                                     "LocHashEdit",
+                                     "LocNullLongEdit",
+                                     "LocMsgID1Edit",
+                                     "LocMsgID2Edit",
+                                     "LenSheet",
+                                     "LenList",
+                                     "LenTitlePanel",
+                                     "LenAdd",
+                                     "LenDel",
+                                     "LenOK",
+                                     "LenCancel",
+                                     "LenIndexEdit",
+                                     "LenUnknown1Edit",
+                                     "LenUnknown2Edit",
+                                     "LenTypeEdit",
+                                     "LenMinimumEdit",
+                                     "LenMaximumEdit",
+                                     "LenNullLong1Edit",
+                                     "LenNullLong2Edit",
+                                     "LenLink1Edit",
+                                     "LenLink2Edit",
+                                     "LenHashEdit",
+                                     "MobSheet",
+                                     "MobList",
+                                     "MobTitlePanel",
+                                     "MobAdd",
+                                     "MobDel",
+                                     "MobOK",
+                                     "MobCancel",
+                                     "MobIndexEdit",
+                                     "MobNullShortEdit",
+                                     "MobMobTypeEdit",
+                                     "MobUnknown1Edit",
+                                     "MobHashEdit",
+                                     "MobNullLongEdit",
+                                     "CodeSheet",
+                                     "CodeList",
+                                     "CodeTitlePanel",
+                                     "CodeAdd",
+                                     "CodeDel",
+                                     "CodeOK",
+                                     "CodeCancel",
+                                     "CodeRecordType",
+                                     "CodeSubCount",
+                                     "CodeSubRec1",
+                                     "CodeSubRec2",
+                                     "CodeSubRec3",
+                                     "CodeSubRec4",
+                                     "CodeSubRec5",
+                                     "CodeMsgIDEdit",
+                                     "CodeUnknown4",
+                                     "CodeDescBox",
+                                     "CodeDescription",
+                                     "FlagSheet",
+                                     "FlagList",
+                                     "FlagTitlePanel",
+                                     "FlagAdd",
+                                     "FlagDel",
+                                     "FlagOK",
+                                     "FlagCancel",
+                                     "FlagIndexEdit",
+                                     "FlagIsGlobalEdit",
+                                     "FlagGlobalRefEdit",
+                                     "FlagHashEdit"};
+        for (const char* name : names)
+            QVERIFY2(Window->findChildren<QWidget*>(QString::fromLatin1(name)).size() == 1, name);
+    }
+
     // Every label's letter leads to the field of its own row.
     void labelsFocusTheirField_data() {
         QTest::addColumn<QString>("label");
@@ -480,6 +601,20 @@ class QuestWindowPagesTest : public QObject {
                  qPrintable(focused->objectName()));
     }
 
+    // Tab goes from the list through the fields to OK and Cancel.
+    void tabOrder() {
+        QVERIFY(OpenFixture());
+        Enter(10);
+        QCOMPARE(QApplication::focusWidget(), Page(10)->List());
+        QTest::keyClick(Page(10)->List(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), F("FlagIndexEdit"));
+        F("FlagHashEdit")->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), Page(10)->OKButton());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), Page(10)->CancelButton());
+    }
+
     // Picking entries of value lists and linked lists is a change of the
     // record; OK stores the picked codes.
     void pickingListEntries() {
@@ -588,6 +723,27 @@ class QuestWindowPagesTest : public QObject {
         QVERIFY(Field<QLabel>(Window, "CodeDescription")
                     ->text()
                     .contains(QStringLiteral("Has no sub-records.")));
+    }
+
+    // A record the page cannot take back (a field left incomplete) fails in
+    // the default error box; the window still shows the quest as modified,
+    // since the section marked it before refusing.
+    void failedCommitStillShowsModified() {
+        QVERIFY(OpenFixture());
+        Enter(1);
+        QWidget* index = F("ItemIndexEdit");
+        QTest::mouseClick(index, Qt::LeftButton);
+        QTest::keyClick(index, Qt::Key_End);
+        QTest::keyClick(index, Qt::Key_Backspace);
+        QVERIFY(Page(1)->Changed);
+        const int refreshes = Host->Refreshes;
+        QTest::mouseClick(Page(1)->OKButton(), Qt::LeftButton);
+        QCOMPARE(Boxes->Shown.size(), std::size_t(1));
+        QCOMPARE(Boxes->Shown[0].Caption, std::string("Lantern 95"));
+        QVERIFY2(Boxes->Shown[0].Text.rfind("EBadMaskType", 0) == 0, Boxes->Shown[0].Text.c_str());
+        QVERIFY(Window->Modified());
+        QVERIFY(Host->Refreshes > refreshes);
+        QVERIFY(Window->isVisible());
     }
 
     // Delete on the "<new>" line deletes nothing.

@@ -3,8 +3,10 @@
 #include "COptions.h"
 #include "Exception.h"
 #include "FAbout.h"
+#include "FHashForm.h"
 #include "FNotImplemented.h"
 #include "FOptionsForm.h"
+#include "FUpdateForm.h"
 #include "MessageBox.h"
 #include "TModalRunner.h"
 #include "main.h"
@@ -111,10 +113,13 @@ class TLanternApplicationTest : public QObject {
         QVERIFY(!view.OtherFormsSet);
         QVERIFY(!view.OptionsSet);
 
-        QVERIFY(MainForm && NotImplemented && About && OptionsForm && AppOptions);
-        // The dialogs in their creation order, none of them shown.
+        QVERIFY(MainForm && HashForm && NotImplemented && About && OptionsForm && UpdateForm &&
+                AppOptions);
+        // The dialogs in their creation order, none of them shown; the hash
+        // calculator is a tool window, not a dialog.
         QList<QDialog*> dialogs = MainForm->findChildren<QDialog*>(Qt::FindDirectChildrenOnly);
-        QCOMPARE(dialogs, (QList<QDialog*>{NotImplemented, About, OptionsForm}));
+        QCOMPARE(dialogs, (QList<QDialog*>{NotImplemented, About, OptionsForm, UpdateForm}));
+        QVERIFY(!HashForm->isVisible());
         for (QDialog* dialog : dialogs)
             QVERIFY(!dialog->isVisible());
         QVERIFY(!MainForm->isVisible());

@@ -45,6 +45,8 @@ class THashEditTest : public QObject {
         QWidget page;
         auto* edit = new THashEdit(&page);
         QCOMPARE(edit->size(), QSize(200, 25));
+        QCOMPARE(edit->findChild<TLongHexEdit*>(QStringLiteral("HexHashEdit")), edit->HexHashEdit);
+        QCOMPARE(edit->findChild<TChildLabel*>(QStringLiteral("StringPanel")), edit->StringPanel);
         QCOMPARE(edit->HexHashEdit->geometry().topLeft(), QPoint(0, 0));
         QCOMPARE(edit->HexHashEdit->width(), 115);
         QCOMPARE(edit->HexHashEdit->EditMask(), LongHexMask);

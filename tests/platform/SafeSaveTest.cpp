@@ -2,11 +2,16 @@
 
 #include "Exception.h"
 #include "TempFolder.h"
+#include "Unprivileged.h"
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 namespace fs = std::filesystem;
 
@@ -82,4 +87,103 @@ TEST_F(SafeSave, WritesThroughASymbolicLinkToTheFileItNames) {
     ReplaceFileSafely(link.string(), [](const std::string& temp) { Put(temp, "new"); });
     EXPECT_TRUE(fs::is_symlink(link));
     EXPECT_EQ(Get(real), "new");
+}
+
+// Targets that exist but are no regular file are refused before anything is
+// written: saving to /dev/null as root must not replace the device. Device
+// nodes and FIFOs are made in the test folder, never taken from /dev.
+TEST_F(SafeSave, ATargetThatIsNoRegularFileIsRefusedAndKeptAsItWas) {
+    struct Case {
+        const char* Name;
+        std::function<bool(const fs::path&)> Make; // false: cannot be made here
+        fs::file_type Type;
+        const char* Reason;
+    };
+    const Case cases[] = {
+        {"folder", [](const fs::path& p) { return fs::create_directory(p); },
+         fs::file_type::directory, "it is a folder"},
+        {"FIFO", [](const fs::path& p) { return ::mkfifo(p.c_str(), 0666) == 0; },
+         fs::file_type::fifo, "not a regular file"},
+        {"character device like /dev/null",
+         [](const fs::path& p) { return ::mknod(p.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0; },
+         fs::file_type::character, "not a regular file"},
+    };
+    for (const Case& c : cases) {
+        for (const bool throughLink : {false, true}) {
+            const std::string name = std::string(c.Name) + (throughLink ? " via a link" : "");
+            fs::remove_all(Folder);
+            fs::create_directories(Folder);
+            const fs::path real = Folder / "target";
+            if (!c.Make(real)) {
+                // Only root may make device nodes; CI runs as root.
+                if (RunningAsRoot())
+                    ADD_FAILURE() << name << ": cannot be made";
+                continue;
+            }
+            fs::path target = real;
+            if (throughLink) {
+                target = Folder / "link";
+                fs::create_symlink(real, target);
+            }
+            const std::size_t before = Entries();
+            bool writerCalled = false;
+            const std::string byContent =
+                OutcomeOf([&] { ReplaceFileContent(target.string(), "x"); });
+            const std::string byWriter = OutcomeOf([&] {
+                ReplaceFileSafely(target.string(),
+                                  [&](const std::string&) { writerCalled = true; });
+            });
+            for (const std::string& said : {byContent, byWriter}) {
+                EXPECT_NE(said.find("Cannot replace " + real.string() + ": "), std::string::npos)
+                    << name << ": " << said;
+                EXPECT_NE(said.find(c.Reason), std::string::npos) << name << ": " << said;
+            }
+            EXPECT_FALSE(writerCalled) << name;
+            EXPECT_EQ(fs::symlink_status(real).type(), c.Type) << name;
+            EXPECT_EQ(Entries(), before) << name;
+        }
+    }
+}
+
+// Renaming needs only the folder's permission; a write-protected file is
+// refused all the same, as writing it in place would be.
+TEST_F(SafeSave, AWriteProtectedTargetIsRefusedAndKeptAsItWas) {
+    const fs::path target = Folder / "HashList.hld";
+    Put(target, "old");
+    fs::permissions(target, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    OpenToEveryone(Folder);
+    const std::string said = AsUnprivilegedUser(
+        [&] { return OutcomeOf([&] { ReplaceFileContent(target.string(), "new"); }); });
+    EXPECT_EQ(said, "Cannot replace " + target.string() + ": Permission denied");
+    EXPECT_EQ(Get(target), "old");
+    EXPECT_EQ(fs::status(target).permissions(),
+              fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    EXPECT_EQ(Entries(), 1u);
+}
+
+TEST_F(SafeSave, WritesContentAndNamesTheFileAndTheReasonWhenAWriteFails) {
+    const fs::path target = Folder / "quest.json";
+    ReplaceFileContent(target.string(), "first");
+    EXPECT_EQ(Get(target), "first");
+
+    // A file-size limit (with SIGXFSZ ignored, as the tool does) makes the
+    // write fail instead of killing the process.
+    rlimit saved{};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    auto* handler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit lowered = saved;
+    lowered.rlim_cur = 1024;
+    setrlimit(RLIMIT_FSIZE, &lowered);
+    std::string message;
+    try {
+        ReplaceFileContent(target.string(), std::string(100000, 'x'));
+    } catch (const Exception& e) {
+        message = e.Message();
+    }
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, handler);
+
+    EXPECT_EQ(message, "Cannot write " + target.string() + ": File too large");
+    EXPECT_EQ(Get(target), "first");
+    EXPECT_EQ(Entries(), 1u);
 }

@@ -2,6 +2,7 @@
 
 #include "Exception.h"
 #include "TempFolder.h"
+#include "Unprivileged.h"
 
 #include <gtest/gtest.h>
 
@@ -213,17 +214,15 @@ TEST_F(IniFile, AFailedWriteNamesTheFileAndLeavesNothingBehind) {
     }
 }
 
+// Root may write any file, so the check runs as an unprivileged user, in a
+// folder that user may write, on a read-only file that user does not own.
 TEST_F(IniFile, AReadOnlyFileIsNotReplaced) {
     Put("[Options]\nAuto=0\n");
     fs::permissions(Path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-    if (std::ofstream(Path, std::ios::app))
-        GTEST_SKIP() << "this user may write read-only files";
-    try {
-        TIniFile(Path).WriteString("Options", "Auto", "1");
-        ADD_FAILURE() << "no exception";
-    } catch (const Exception& e) {
-        EXPECT_NE(e.Message().find(Path), std::string::npos) << e.Message();
-    }
+    OpenToEveryone(Folder);
+    const std::string said = AsUnprivilegedUser(
+        [&] { return OutcomeOf([&] { TIniFile(Path).WriteString("Options", "Auto", "1"); }); });
+    EXPECT_NE(said.find(Path), std::string::npos) << said;
     EXPECT_EQ(Content(), "[Options]\nAuto=0\n");
     EXPECT_EQ(Entries(), 1u);
 }

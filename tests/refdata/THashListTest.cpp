@@ -2,10 +2,12 @@
 
 #include "ComputeHash.h"
 #include "RefDataTest.h"
+#include "Unprivileged.h"
 
 #include <csignal>
 #include <memory>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <utility>
 #include <vector>
 
@@ -78,6 +80,11 @@ INSTANTIATE_TEST_SUITE_P(
         TLoadCase{"LinesWithoutBothPartsSkipped",
                   "garbage\n0x\tq\n0x61\n0xZZ\tc\n0X62\tb\n 0x62\tb\n",
                   {{0x62, "b"}}},
+        // Eight digits and a tab: as long as the shortest whole line, but no
+        // string. The zero hash would even match the empty string's.
+        TLoadCase{"EightDigitsAndATabWithoutAString",
+                  "0x00000000\t\n0x00000061\t\n0x00000061\ta\n0x00000062\t",
+                  {{0x61, "a"}}},
         TLoadCase{"String99BytesKept",
                   Line("a") + Line(Long99),
                   {{0x61, "a"}, {ComputeHash(Long99), Long99}}},
@@ -280,6 +287,36 @@ TEST_F(HashList, SaveIntoAMissingFolderRaisesAndKeepsTheNewEntry) {
     Boxes.Shown.clear();
     EXPECT_EQ(RAISED_MESSAGE(list.AddString("abc")), "Unable to open Hash List save file.");
     EXPECT_EQ(list.Lookup(0x2AB), "abc");
+}
+
+// A save that cannot replace HashList.hld keeps the new entry in memory only
+// and leaves the file as it was: a write-protected file (checked as an
+// unprivileged user, since root may write it) and a FIFO in its place.
+TEST_F(HashList, SaveOverAWriteProtectedFileOrAFifoRaisesAndKeepsTheNewEntry) {
+    const std::string path = Put("HashList.hld", Line("a"));
+    std::filesystem::permissions(path, std::filesystem::perms::owner_read |
+                                           std::filesystem::perms::group_read |
+                                           std::filesystem::perms::others_read);
+    OpenToEveryone(Folder);
+    const std::string said = AsUnprivilegedUser([&] {
+        THashList list(path);
+        const std::string outcome = OutcomeOf([&] { list.AddString("abc"); });
+        return outcome + " / " + list.Lookup(0x2AB);
+    });
+    EXPECT_EQ(said, "Unable to open Hash List save file. / abc");
+    EXPECT_EQ(Get(path), Line("a"));
+    EXPECT_EQ(std::filesystem::status(path).permissions(), std::filesystem::perms::owner_read |
+                                                               std::filesystem::perms::group_read |
+                                                               std::filesystem::perms::others_read);
+    EXPECT_EQ(Entries(), 1u);
+
+    THashList list(path);
+    std::filesystem::remove(path);
+    ASSERT_EQ(::mkfifo(path.c_str(), 0666), 0);
+    EXPECT_EQ(RAISED_MESSAGE(list.AddString("abc")), "Unable to open Hash List save file.");
+    EXPECT_EQ(list.Lookup(0x2AB), "abc");
+    EXPECT_EQ(std::filesystem::status(path).type(), std::filesystem::file_type::fifo);
+    EXPECT_EQ(Entries(), 1u);
 }
 
 // Lowers the file size limit of this process for its lifetime, so writes past

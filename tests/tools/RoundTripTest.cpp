@@ -132,3 +132,21 @@ TEST_F(RoundTrip, ExportOfARefusedFileFailsAndWritesNothing) {
               "lantern-qbn: " + quest + ": EQBNUnexpected : Non-NULL byte in first 15 chars.\n");
     EXPECT_FALSE(std::filesystem::exists(PathOf("bad.json")));
 }
+
+// The quest name is the file name in upper case, as the editor's quest names
+// are, whatever the case of the file name; importing into a folder then
+// writes the file under that name.
+TEST_F(RoundTrip, TheQuestNameIsTheFileNameInUpperCase) {
+    const TBytes bytes = OneOfEach().Bytes();
+    const std::string lower = Put("a0a00y07.qbn", bytes);
+    const TToolRun exported = RunTool({"export", lower});
+    ASSERT_EQ(exported.Status, 0) << exported.Err;
+    EXPECT_EQ(nlohmann::ordered_json::parse(exported.Out)["Name"], "A0A00Y07");
+
+    std::filesystem::create_directory(Folder / "out");
+    const TToolRun imported =
+        RunTool({"import", "-", "-o", (Folder / "out").string()}, exported.Out);
+    ASSERT_EQ(imported.Status, 0) << imported.Err;
+    EXPECT_EQ(Get((Folder / "out" / "A0A00Y07.qbn").string()), bytes);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Folder / "out"), {}), 1);
+}

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <spawn.h>
 #include <stdexcept>
 #include <sys/wait.h>
@@ -36,6 +37,32 @@ struct TScratch {
     }
 };
 
+// A copy of the tool that the unprivileged user can run wherever the build
+// folder lies (a home folder of mode 0700, say), gone with its owner.
+struct TRunnableCopy {
+    std::filesystem::path Folder;
+    std::string Path;
+    TRunnableCopy() {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "lantern-qbn-tool-XXXXXX").string();
+        if (!::mkdtemp(pattern.data()))
+            throw std::runtime_error("mkdtemp failed");
+        Folder = pattern;
+        Path = (Folder / "lantern-qbn").string();
+        std::filesystem::copy_file(ToolPath(), Path);
+        namespace fs = std::filesystem;
+        const auto readAndRun = fs::perms::owner_all | fs::perms::group_read |
+                                fs::perms::group_exec | fs::perms::others_read |
+                                fs::perms::others_exec;
+        fs::permissions(Folder, readAndRun);
+        fs::permissions(Path, readAndRun);
+    }
+    ~TRunnableCopy() {
+        std::error_code ignored;
+        std::filesystem::remove_all(Folder, ignored);
+    }
+};
+
 } // namespace
 
 std::string ToolPath() {
@@ -52,39 +79,56 @@ TToolRun RunTool(const std::vector<std::string>& args, const std::string& input)
 
 TToolRun RunToolIn(const std::string& workDir, const std::vector<std::string>& args,
                    const std::string& input) {
+    TToolSetting setting;
+    setting.WorkDir = workDir;
+    return RunToolWith(setting, args, input);
+}
+
+TToolRun RunToolWith(const TToolSetting& setting, const std::vector<std::string>& args,
+                     const std::string& input) {
     TScratch in("in"), out("out"), err("err");
     {
         std::ofstream feed(in.Path, std::ios::binary);
         feed << input;
     }
 
-    std::vector<std::string> words{ToolPath()};
+    std::vector<std::string> words;
+    if (setting.FileSizeLimit)
+        words.insert(words.end(),
+                     {"prlimit", "--fsize=" + std::to_string(setting.FileSizeLimit), "--"});
+    if (setting.Unprivileged && ::geteuid() == 0)
+        words.insert(words.end(),
+                     {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", "--"});
+    words.push_back(ToolPath());
     words.insert(words.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (std::string& word : words)
         argv.push_back(word.data());
     argv.push_back(nullptr);
 
+    const std::string& outPath = setting.OutputTo.empty() ? out.Path : setting.OutputTo;
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 0, in.Path.c_str(), O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, out.Path.c_str(), O_WRONLY | O_TRUNC, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_TRUNC | O_CREAT,
+                                     0644);
     posix_spawn_file_actions_addopen(&actions, 2, err.Path.c_str(), O_WRONLY | O_TRUNC, 0);
-    if (!workDir.empty())
-        posix_spawn_file_actions_addchdir_np(&actions, workDir.c_str());
+    if (!setting.WorkDir.empty())
+        posix_spawn_file_actions_addchdir_np(&actions, setting.WorkDir.c_str());
 
     pid_t child = 0;
-    const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
+    const int spawned = posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0)
-        throw std::runtime_error("cannot start " + ToolPath());
+        throw std::runtime_error("cannot start " + words.front());
 
     int status = 0;
     while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
     }
     TToolRun run;
     run.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.Out = out.Content();
+    if (setting.OutputTo.empty())
+        run.Out = out.Content();
     run.Err = err.Content();
     return run;
 }

@@ -23,3 +23,17 @@ TToolRun RunTool(const std::vector<std::string>& args, const std::string& input 
 // Runs the tool's commands in workDir (the tool's paths are then relative to it).
 TToolRun RunToolIn(const std::string& workDir, const std::vector<std::string>& args,
                    const std::string& input = {});
+
+// How else a run may be set up.
+struct TToolSetting {
+    std::string WorkDir;
+    // Standard output goes to this file (left there) instead of being kept in Out.
+    std::string OutputTo;
+    // Largest file the tool may write, in bytes (prlimit --fsize); 0: no limit.
+    unsigned long FileSizeLimit = 0;
+    // When run by root, the tool runs as the unprivileged "nobody" (setpriv),
+    // so that file permissions hold for it; run by anyone else, as that user.
+    bool Unprivileged = false;
+};
+TToolRun RunToolWith(const TToolSetting& setting, const std::vector<std::string>& args,
+                     const std::string& input = {});

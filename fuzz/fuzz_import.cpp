@@ -1,0 +1,64 @@
+// Imports arbitrary text as a JSON quest document, as lantern-qbn import does
+// but without touching the disk. Whatever the text is, it must be refused
+// with a message (one of the system's exceptions), or turn into a quest file
+// that the editor's reading opens and writes back byte for byte, and whose
+// export imports to the same bytes again. Anything else escapes and ends the
+// run: a crash, a stack overflow on deep nesting, another exception class.
+
+#include "CQBNFile.h"
+#include "Exception.h"
+#include "FuzzSupport.h"
+#include "QuestJson.h"
+#include "QuestJsonCommands.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+[[noreturn]] void Fault(const std::string& what) {
+    fuzz_support::Fault("fuzz_import", what);
+}
+
+void Check(std::string_view text) {
+    TImportedFile imported;
+    try {
+        imported = QuestFileOfJson(text);
+    } catch (const Exception& e) {
+        if (e.Message().empty())
+            Fault("a document was refused without a message");
+        return;
+    }
+
+    std::unique_ptr<CQBNFile> quest;
+    try {
+        quest = std::make_unique<CQBNFile>(imported.Bytes, nullptr);
+    } catch (const Exception& e) {
+        Fault("an imported quest does not open: " + e.Message());
+    }
+    if (quest->Bytes() != imported.Bytes)
+        Fault("an imported quest opened and written again gave other bytes");
+
+    const std::string exported = ExportQuest(*quest, imported.Name).dump(2);
+    TImportedFile again;
+    try {
+        again = QuestFileOfJson(exported);
+    } catch (const Exception& e) {
+        Fault("the export of an imported quest is refused: " + e.Message());
+    }
+    if (again.Bytes != imported.Bytes || again.Name != imported.Name)
+        Fault("the export of an imported quest imports to another quest");
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    fuzz_support::Silence();
+    Check(std::string_view(reinterpret_cast<const char*>(data), size));
+    return 0;
+}

@@ -1,0 +1,303 @@
+#include "CQuestReferences.h"
+
+#include "CQBNCharRecord.h"
+#include "CQBNFile.h"
+#include "CQBNFlagRecord.h"
+#include "CQBNItemRecord.h"
+#include "CQBNLenRecord.h"
+#include "CQBNLocRecord.h"
+#include "CQBNMobRecord.h"
+#include "CQBNMsgRecord.h"
+#include "CQBNSubRecord.h"
+
+#include <algorithm>
+#include <typeinfo>
+
+namespace {
+
+// The sections a sub-record can name, in section order.
+constexpr std::uint32_t ReferableSections[] = {1, 4, 5, 7, 8, 10};
+
+int SlotOf(std::uint32_t section) {
+    for (int i = 0; i < 6; ++i)
+        if (ReferableSections[i] == section)
+            return i;
+    return -1;
+}
+
+const CQuestReferences::TTarget UnusedTarget{};
+
+} // namespace
+
+std::uint32_t CQuestReferences::SectionOfWord(std::uint32_t sectNumber) {
+    if (sectNumber == ConstantSectNumber)
+        return 0;
+    const std::uint32_t section = ((sectNumber >> 8) & 0xFF) + 1;
+    return SlotOf(section) >= 0 ? section : 0;
+}
+
+namespace {
+
+// The record as kind R, or null. The kinds are never derived from, so the
+// exact type decides; a failed dynamic_cast costs more than reading the record.
+template <class R> const R* As(const CQBNBaseRecord& record) {
+    return typeid(record) == typeid(R) ? static_cast<const R*>(&record) : nullptr;
+}
+
+// Calls visit with the record as its own kind, when it is one with an Index
+// and a Hash; returns what visit returns, or nothing.
+template <class TVisit>
+auto VisitKind(const CQBNBaseRecord& record, TVisit&& visit) -> std::optional<std::uint32_t> {
+    if (auto* r = As<CQBNItemRecord>(record))
+        return visit(*r);
+    if (auto* r = As<CQBNCharRecord>(record))
+        return visit(*r);
+    if (auto* r = As<CQBNLocRecord>(record))
+        return visit(*r);
+    if (auto* r = As<CQBNLenRecord>(record))
+        return visit(*r);
+    if (auto* r = As<CQBNMobRecord>(record))
+        return visit(*r);
+    if (auto* r = As<CQBNFlagRecord>(record))
+        return visit(*r);
+    return std::nullopt;
+}
+
+// Takes the records of a section whose records are all of kind R, the usual
+// case, and their Index values in one pass; a record of another kind is
+// looked at alone, and one without an Index gets NoIndex.
+template <class R>
+void CollectIndexes(const CQBNBaseSection& records, std::vector<const CQBNBaseRecord*>& all,
+                    std::vector<std::uint32_t>& indexes) {
+    for (const CQBNBaseRecord* record : records) {
+        all.push_back(record);
+        if (auto* typed = As<R>(*record))
+            indexes.push_back(typed->Index);
+        else
+            indexes.push_back(
+                CQuestReferences::IndexOf(*record).value_or(CQuestReferences::NoIndex));
+    }
+}
+
+} // namespace
+
+std::optional<std::uint32_t> CQuestReferences::IndexOf(const CQBNBaseRecord& record) {
+    return VisitKind(record, [](const auto& r) { return std::uint32_t{r.Index}; });
+}
+
+std::optional<std::uint32_t> CQuestReferences::HashOf(const CQBNBaseRecord& record) {
+    return VisitKind(record, [](const auto& r) { return std::uint32_t{r.Hash}; });
+}
+
+std::string CQuestReferences::TargetNote(const TTarget& target) {
+    switch (target.Kind) {
+    case TKind::Missing:
+        return "(no such record)";
+    case TKind::Ambiguous:
+        return "(" + std::to_string(target.Matches) + " records with this index)";
+    case TKind::StartUp:
+        return "(quest start-up)";
+    case TKind::NoRecord:
+        return "(no record)";
+    case TKind::BadKind:
+        return "(unknown section)";
+    default:
+        return {};
+    }
+}
+
+void CQuestReferences::Rebuild(const CQBNFile& quest) {
+    for (int i = 0; i < Referable; ++i) {
+        TSection& section = FSections[i];
+        // Cleared, not replaced: a window rebuilds after every change, and the
+        // vectors keep their room.
+        section.Records.clear();
+        section.Indexes.clear();
+        section.Number = ReferableSections[i];
+        const CQBNBaseSection& records = *quest.Section(section.Number);
+        section.Records.reserve(records.Count());
+        section.Indexes.reserve(records.Count());
+        switch (section.Number) {
+        case 1:
+            CollectIndexes<CQBNItemRecord>(records, section.Records, section.Indexes);
+            break;
+        case 4:
+            CollectIndexes<CQBNCharRecord>(records, section.Records, section.Indexes);
+            break;
+        case 5:
+            CollectIndexes<CQBNLocRecord>(records, section.Records, section.Indexes);
+            break;
+        case 7:
+            CollectIndexes<CQBNLenRecord>(records, section.Records, section.Indexes);
+            break;
+        case 8:
+            CollectIndexes<CQBNMobRecord>(records, section.Records, section.Indexes);
+            break;
+        default:
+            CollectIndexes<CQBNFlagRecord>(records, section.Records, section.Indexes);
+            break;
+        }
+        // Index fields are at most 16 bits wide, so a counting sort by Index
+        // gives every Index its run of ranks, found in one step by Start.
+        std::uint32_t top = 0;
+        for (std::uint32_t index : section.Indexes)
+            if (index != NoIndex)
+                top = std::max(top, index + 1);
+        section.Start.assign(std::size_t{top} + 1, 0);
+        for (std::uint32_t index : section.Indexes)
+            if (index != NoIndex)
+                ++section.Start[index + 1];
+        for (std::size_t v = 1; v < section.Start.size(); ++v)
+            section.Start[v] += section.Start[v - 1];
+        section.Ranks.resize(section.Start.back());
+        FCursor.assign(section.Start.begin(), section.Start.end() - 1);
+        for (std::size_t r = 0; r < section.Indexes.size(); ++r)
+            if (section.Indexes[r] != NoIndex)
+                section.Ranks[FCursor[section.Indexes[r]]++] = static_cast<std::uint32_t>(r + 1);
+    }
+
+    FCodes.clear();
+    FTargets.clear();
+    const CQBNBaseSection& codes = *quest.Section(CodeSection);
+    FCodes.reserve(codes.Count());
+    FTargets.reserve(std::size_t{codes.Count()} * CQBNMsgRecord::MaxSubRecords);
+    // Every (place referred to, referrer), gathered to be counted per record.
+    struct TLink {
+        int Slot;
+        std::uint32_t Rank;
+        TReferrer From;
+    };
+    std::vector<TLink> links;
+    for (const CQBNBaseRecord* record : codes) {
+        const auto* code = As<CQBNMsgRecord>(*record);
+        FCodes.push_back(code);
+        const std::uint32_t codeRank = static_cast<std::uint32_t>(FCodes.size());
+        const int used = code ? std::min<int>(code->SubCount, CQBNMsgRecord::MaxSubRecords) : 0;
+        for (int k = 0; k < CQBNMsgRecord::MaxSubRecords; ++k) {
+            if (k >= used) {
+                FTargets.push_back(UnusedTarget);
+                continue;
+            }
+            const CQBNSubRecord& sub = code->SubRecords[k];
+            const TTarget target = Resolve(sub.SectNumber, sub.SectIndex);
+            FTargets.push_back(target);
+            if (!target.IsReference())
+                continue;
+            const int slot = SlotOf(target.Section);
+            if (target.Kind == TKind::Found)
+                links.push_back({slot, target.Place.Rank, {codeRank, k + 1}});
+            else
+                for (std::uint32_t rank : RanksWithIndex(target.Section, target.Index))
+                    links.push_back({slot, rank, {codeRank, k + 1}});
+        }
+    }
+
+    // Counting sort into each section's per-record ranges keeps the referrers
+    // in Code rank order, the order they were found in.
+    for (int i = 0; i < Referable; ++i)
+        FSections[i].First.assign(FSections[i].Records.size() + 1, 0);
+    for (const TLink& link : links)
+        ++FSections[link.Slot].First[link.Rank];
+    for (TSection& section : FSections) {
+        for (std::size_t r = 1; r < section.First.size(); ++r)
+            section.First[r] += section.First[r - 1];
+        section.Referrers.resize(section.First.back());
+    }
+    std::vector<std::uint32_t> fill[Referable];
+    for (int i = 0; i < Referable; ++i)
+        fill[i].assign(FSections[i].First.begin(), FSections[i].First.end() - 1);
+    for (const TLink& link : links)
+        FSections[link.Slot].Referrers[fill[link.Slot][link.Rank - 1]++] = link.From;
+}
+
+CQuestReferences::TTarget CQuestReferences::Resolve(std::uint32_t sectNumber,
+                                                    std::uint32_t sectIndex) const {
+    TTarget target;
+    target.Index = sectIndex;
+    if (sectNumber == ConstantSectNumber) {
+        target.Kind = TKind::Constant;
+        return target;
+    }
+    target.Section = SectionOfWord(sectNumber);
+    if (target.Section == 0) {
+        target.Kind = TKind::BadKind;
+        return target;
+    }
+    if (sectIndex == NoIndex) {
+        target.Kind = target.Section == 10 ? TKind::StartUp : TKind::NoRecord;
+        return target;
+    }
+    const std::span<const std::uint32_t> ranks = RanksWithIndex(target.Section, sectIndex);
+    target.Matches = static_cast<std::uint32_t>(ranks.size());
+    if (ranks.empty()) {
+        target.Kind = TKind::Missing;
+        return target;
+    }
+    target.Kind = ranks.size() == 1 ? TKind::Found : TKind::Ambiguous;
+    target.Place = {target.Section, ranks.front()};
+    target.Record = Record(target.Section, ranks.front());
+    return target;
+}
+
+const CQuestReferences::TSection* CQuestReferences::SectionData(std::uint32_t section) const {
+    const int slot = SlotOf(section);
+    return slot < 0 ? nullptr : &FSections[slot];
+}
+
+const CQBNMsgRecord* CQuestReferences::CodeRecord(std::uint32_t codeRank) const {
+    return codeRank >= 1 && codeRank <= FCodes.size() ? FCodes[codeRank - 1] : nullptr;
+}
+
+const CQuestReferences::TTarget& CQuestReferences::Target(std::uint32_t codeRank, int sub) const {
+    if (codeRank < 1 || codeRank > FCodes.size() || sub < 1 || sub > CQBNMsgRecord::MaxSubRecords)
+        return UnusedTarget;
+    return FTargets[(codeRank - 1) * CQBNMsgRecord::MaxSubRecords +
+                    static_cast<std::uint32_t>(sub - 1)];
+}
+
+std::span<const CQuestReferences::TReferrer>
+CQuestReferences::References(std::uint32_t section, std::uint32_t rank) const {
+    const TSection* data = SectionData(section);
+    if (!data || rank < 1 || rank >= data->First.size())
+        return {};
+    return std::span<const TReferrer>(data->Referrers)
+        .subspan(data->First[rank - 1], data->First[rank] - data->First[rank - 1]);
+}
+
+std::vector<std::uint32_t> CQuestReferences::UsedBy(std::uint32_t section,
+                                                    std::uint32_t rank) const {
+    std::vector<std::uint32_t> codes;
+    for (const TReferrer& from : References(section, rank))
+        if (codes.empty() || codes.back() != from.CodeRank)
+            codes.push_back(from.CodeRank);
+    return codes;
+}
+
+const CQBNBaseRecord* CQuestReferences::Record(std::uint32_t section, std::uint32_t rank) const {
+    const TSection* data = SectionData(section);
+    if (!data || rank < 1 || rank > data->Records.size())
+        return nullptr;
+    return data->Records[rank - 1];
+}
+
+std::span<const std::uint32_t> CQuestReferences::RanksWithIndex(std::uint32_t section,
+                                                                std::uint32_t index) const {
+    const TSection* data = SectionData(section);
+    if (!data || data->Start.size() < 2 || index > data->Start.size() - 2)
+        return {};
+    return std::span<const std::uint32_t>(data->Ranks)
+        .subspan(data->Start[index], data->Start[index + 1] - data->Start[index]);
+}
+
+std::vector<CQuestReferences::TDuplicate> CQuestReferences::Duplicates() const {
+    std::vector<TDuplicate> found;
+    for (const TSection& section : FSections)
+        for (std::size_t index = 0; index + 1 < section.Start.size(); ++index) {
+            const std::span<const std::uint32_t> ranks =
+                RanksWithIndex(section.Number, static_cast<std::uint32_t>(index));
+            if (ranks.size() > 1)
+                found.push_back({section.Number, static_cast<std::uint32_t>(index),
+                                 std::vector<std::uint32_t>(ranks.begin(), ranks.end())});
+        }
+    return found;
+}

@@ -1,0 +1,158 @@
+// A quest read from and written to bytes in memory behaves exactly as through
+// a file of the same content; and the quest file's own handling of paths that
+// are no regular file or may not be written.
+
+#include "CQBNFile.h"
+#include "MessageBox.h"
+#include "QBNExceptions.h"
+#include "QuestBytes.h"
+#include "Unprivileged.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using QuestInMemory = TempFolderTest;
+
+// What opening gives: the bytes Write would put back, or the failure.
+template <class TOpen> std::string Opened(TOpen open) {
+    try {
+        std::unique_ptr<CQBNFile> quest = open();
+        const TBytes bytes = quest->Bytes();
+        return "opened, " + std::to_string(bytes.size()) +
+               " bytes: " + std::string(bytes.begin(), bytes.end());
+    } catch (const Exception& e) {
+        return e.Message();
+    }
+}
+
+} // namespace
+
+TEST_F(QuestInMemory, ReadsAndFailsAsTheSameBytesInAFile) {
+    TQuestImage withTable = EveryKind();
+    withTable.Flag = 1;
+    withTable.SymbolTable = {1, 2, 3, 4, 5};
+    const TBytes canonical = EveryKind().Canonical();
+    const TBytes cases[] = {
+        TQuestImage().Canonical(),
+        canonical,
+        EveryKind().Laid({10, 9, 8, 7, 6, 5, 4, 3, 2, 1}, 3, false),
+        withTable.Canonical(),
+        TBytes(10, 0),                                  // EEndOfFile
+        TBytes(20, 0),                                  // EFileError in the counts
+        TBytes(canonical.begin(), canonical.end() - 1), // cut in the last record
+        Patched(canonical, 15, {2}),                    // bad flag
+        Patched(canonical, 16, LE(0xFFFF, 2)),          // counts beyond the file
+        {},
+    };
+    TRecordingMessageBox boxes;
+    for (const TBytes& bytes : cases) {
+        const std::string path = Put("quest.qbn", bytes);
+        const std::string fromFile =
+            Opened([&] { return std::make_unique<CQBNFile>(path, nullptr); });
+        const std::string fromMemory =
+            Opened([&] { return std::make_unique<CQBNFile>(bytes, nullptr); });
+        EXPECT_EQ(fromMemory, fromFile);
+    }
+    // The symbol-table warning comes from both ways of reading.
+    EXPECT_EQ(boxes.Shown.size(), 2u);
+}
+
+TEST_F(QuestInMemory, BytesAreWhatWriteLeavesInTheFile) {
+    TQuestImage image = EveryKind();
+    image.Flag = 1;
+    image.SymbolTable = {9, 8, 7};
+    TRecordingMessageBox boxes;
+    CQBNFile quest(image.Laid({5, 1, 10, 9, 8, 7, 4, 6, 3, 2}, 2, false), nullptr);
+    const std::uint16_t readOffsets = quest.SectOffset[0];
+    const TBytes bytes = quest.Bytes();
+    EXPECT_EQ(bytes, image.Canonical());
+    EXPECT_EQ(quest.SectOffset[0], readOffsets) << "Bytes changed the quest";
+    quest.Write(PathOf("Q.QBN"));
+    EXPECT_EQ(Get(PathOf("Q.QBN")), bytes);
+    EXPECT_EQ(quest.SectOffset[0], 60);
+}
+
+TEST(CBinFileInMemory, SeeksReadsAndWritesAsAFileWould) {
+    CBinFile in(bfRead, InMemory, {0x34, 0x12, 0x04, 0x03, 0x02, 0x01, 0xFF});
+    EXPECT_EQ(in.ReadShort(), 0x1234);
+    EXPECT_EQ(in.ReadLong(), 0x01020304u);
+    EXPECT_EQ(in.ReadByte(), 0xFF);
+    EXPECT_THROW(in.ReadByte(), EEndOfFile);
+    in.Seek(6);
+    EXPECT_THROW(in.ReadShort(), EFileError);
+    in.Seek(100);
+    EXPECT_EQ(in.Position(), 100);
+    EXPECT_THROW(in.ReadByte(), EEndOfFile);
+    EXPECT_TRUE(in.ReadToEnd().empty());
+    in.Seek(2);
+    EXPECT_EQ(in.ReadToEnd(), (TBytes{0x04, 0x03, 0x02, 0x01, 0xFF}));
+    EXPECT_THROW(in.WriteByte(1), EFileError);
+    EXPECT_THROW(in.Seek(-1), EFileError);
+
+    CBinFile out(bfWrite, InMemory);
+    out.WriteShort(0x1234);
+    out.Seek(5);
+    out.WriteByte(0xAB);
+    out.Seek(1);
+    out.WriteLong(0x01020304);
+    EXPECT_EQ(out.Position(), 5);
+    out.Close();
+    EXPECT_EQ(out.Bytes(), (TBytes{0x34, 0x04, 0x03, 0x02, 0x01, 0xAB}));
+    EXPECT_THROW(out.ReadByte(), EEndOfFile);
+    EXPECT_THROW(CBinFile(2, InMemory), EFileError);
+}
+
+// A FIFO would make reading wait for a writer forever; a folder reads as an
+// empty file. Both are refused by name, without being opened.
+TEST_F(QuestInMemory, APathThatIsNoRegularFileIsRefusedWithoutOpeningIt) {
+    const std::string fifo = PathOf("pipe.qbn");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0666), 0);
+    fs::create_directory(Folder / "folder.qbn");
+    const std::string folder = PathOf("folder.qbn");
+    struct Case {
+        std::string Path;
+        std::string Message;
+    } cases[] = {
+        {fifo, "EFileError : Cannot open \"" + fifo +
+                   "\": it is not a regular file (a device, FIFO or socket)"},
+        {folder, "EFileError : Cannot open \"" + folder + "\": it is a folder"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(OutcomeOf([&] { CQBNFile(c.Path, nullptr); }), c.Message);
+        EXPECT_EQ(OutcomeOf([&] { CBinFile(bfWrite, c.Path); }), c.Message);
+        // Write goes through the safe replace, which names the file too.
+        const std::string written = OutcomeOf([&] { CQBNFile(nullptr).Write(c.Path); });
+        EXPECT_EQ(written.rfind("EFileError : Cannot replace " + c.Path + ": ", 0), 0u) << written;
+    }
+    EXPECT_EQ(fs::status(fifo).type(), fs::file_type::fifo);
+    EXPECT_TRUE(fs::is_empty(Folder / "folder.qbn"));
+    EXPECT_EQ(Entries(), 2u);
+}
+
+// Renaming over a quest file needs only the folder's permission; a
+// write-protected quest is refused all the same (as an unprivileged user,
+// since root may write it) and stays as it was.
+TEST_F(QuestInMemory, WritingOverAWriteProtectedQuestRaisesEFileErrorNamingIt) {
+    const TBytes previous = EveryKind().Canonical();
+    const std::string path = Put("A0A00Y07.QBN", previous);
+    fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    OpenToEveryone(Folder);
+    const std::string said = AsUnprivilegedUser([&] {
+        try {
+            CQBNFile(nullptr).Write(path);
+            return std::string("no exception");
+        } catch (const EFileError& e) {
+            return e.Message();
+        } catch (const Exception& e) {
+            return "not EFileError: " + e.Message();
+        }
+    });
+    EXPECT_EQ(said, "EFileError : Cannot replace " + path + ": Permission denied");
+    EXPECT_EQ(Get(path), previous);
+    EXPECT_EQ(Entries(), 1u);
+}
