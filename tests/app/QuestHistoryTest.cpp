@@ -169,7 +169,7 @@ class QuestHistoryTest : public QObject {
         Dialogs = std::make_unique<TAnsweringFileDialog>();
         Frame = std::make_unique<TMainForm>(std::string(LANTERN_TEST_DATA "/"));
         MainForm = Frame.get();
-        new TQuestWindowCommands(*Frame, false);
+        new TQuestWindowCommands(*Frame);
         Frame->resize(1000, 800);
         QVERIFY(User::Show(Frame.get()));
         Window = nullptr;
