@@ -57,9 +57,9 @@ TQuestHistory::TQuestHistory(TChildForm* window) : QObject(window), FWindow(wind
             connect(list, &TComboBox::OnChange, this, refresh);
         for (TMsgSubRecord* row : page->findChildren<TMsgSubRecord*>())
             connect(row, &TMsgSubRecord::OnModified, this, refresh);
-        for (TMaskEdit* edit : page->findChildren<TMaskEdit*>())
-            edit->installEventFilter(this);
     }
+    for (TMaskEdit* edit : window->findChildren<TMaskEdit*>())
+        edit->installEventFilter(this);
     RefreshMenu();
 }
 

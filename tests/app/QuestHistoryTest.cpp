@@ -5,8 +5,10 @@
 
 #include "QuestWindowFixture.h"
 
+#include "CQuestNameBox.h"
 #include "THelpViewer.h"
 #include "TListBox.h"
+#include "TMaskEdit.h"
 #include "TModalRunner.h"
 #include "TQuestHistory.h"
 #include "TQuestWindowCommands.h"
@@ -144,7 +146,10 @@ class QuestHistoryTest : public QObject {
             QTest::mouseClick(Shown()->OKButton(), Qt::LeftButton);
         else if (verb == QLatin1String("face"))
             User::TypeHex(Field<QWidget>(Window, "NPCFaceEdit"), words[1]);
-        else if (verb == QLatin1String("^z"))
+        else if (verb == QLatin1String("number")) {
+            User::ClickTab(Window->Pages(), QStringLiteral("Quest Name"));
+            QTest::mouseClick(Window->QuestNameBox()->QuestNumberEdit, Qt::LeftButton);
+        } else if (verb == QLatin1String("^z"))
             QTest::keyClick(focus, Qt::Key_Z, Qt::ControlModifier);
         else if (verb == QLatin1String("^y"))
             QTest::keyClick(focus, Qt::Key_Y, Qt::ControlModifier);
@@ -300,6 +305,9 @@ class QuestHistoryTest : public QObject {
         QTest::newRow("Ctrl+Y waits for typing to be confirmed")
             << QStringList{"npcs", "face 7F", "^z", "face 44", "^y"} << "&Undo OK on NPC 1"
             << "&Redo" << false << 4 << 0 << "44" << Base();
+        QTest::newRow("undo from the quest number's field")
+            << QStringList{"npcs", "line 2", "delete", "number", "^z"} << "&Undo"
+            << "&Redo Delete NPC 3" << false << 4 << 2 << "03" << Base();
         QTest::newRow("undo from another page shows the step's page")
             << QStringList{"npcs", "line 2", "delete", "items", "^z"} << "&Undo"
             << "&Redo Delete NPC 3" << false << 4 << 2 << "03" << Base();
