@@ -12,6 +12,7 @@
 #include "THelpViewer.h"
 #include "TLanternApplication.h"
 #include "TListBox.h"
+#include "TQuestHistory.h"
 #include "TQuestWindowHost.h"
 #include "TRecentQuestsMenu.h"
 
@@ -116,6 +117,7 @@ TChildForm::TChildForm(IQuestWindowHost* host, QWidget* parent) : QWidget(parent
     connect(qApp, &QApplication::focusChanged, this,
             [this](QWidget*, QWidget* now) { FocusChanged(now); });
     BuildMenu();
+    FHistory = new TQuestHistory(this);
 
     FPages->setCurrentIndex(0);
     FQuestNameBox->setFocus();
@@ -154,6 +156,10 @@ ICodePage& TChildForm::CodePage() {
 }
 IFlagPage& TChildForm::FlagPage() {
     return *FFlags;
+}
+
+QMenu* TChildForm::MergedEditMenu() const {
+    return FHistory->EditMenu();
 }
 
 void TChildForm::BuildMenu() {
@@ -251,7 +257,7 @@ void TChildForm::PageEvent(QObject* Sender, std::int8_t event) {
     Guarded([&] {
         const int section = GetSectionNumber(Sender);
         if (FQBNFile)
-            QBN::EventDispatcher(*FQBNFile, static_cast<std::int8_t>(section), event);
+            FHistory->Dispatch(*FQBNFile, static_cast<std::int8_t>(section), event);
     });
 }
 
@@ -331,6 +337,9 @@ void TChildForm::UpdateDisplay() {
 }
 
 void TChildForm::SetModified(bool value) {
+    // Cleared only once the quest is on disk: the saved state.
+    if (!value)
+        FHistory->Saved();
     FModified = value;
     UpdateStatusBar();
 }

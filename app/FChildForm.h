@@ -14,6 +14,7 @@ class IQuestWindowHost;
 class QMenu;
 class QTabWidget;
 class TCodePage;
+class TQuestHistory;
 class TQuestNameBox;
 class TRecordPage;
 class TItemPage;
@@ -78,6 +79,7 @@ class TChildForm : public QWidget, public IQuestForm, public IMergedMenus, publi
 
     // The frame's side.
     QMenu* MergedFileMenu() const override { return FFileMenu; }
+    QMenu* MergedEditMenu() const override;
     bool QuestModified() const override { return FModified; }
     bool CloseQuery() override { return CloseQueryHandler(); }
     void CloseAgreed() override { FCloseAgreed = true; }
@@ -91,6 +93,8 @@ class TChildForm : public QWidget, public IQuestForm, public IMergedMenus, publi
     TQuestNameBox* QuestNameBox() const { return FQuestNameBox; }
     CQBNFile* QBNFile() const { return FQBNFile.get(); }
     const std::string& FileName() const { return FFileName; }
+    // The undo history and its "&Edit" menu.
+    TQuestHistory* History() const { return FHistory; }
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -130,4 +134,5 @@ class TChildForm : public QWidget, public IQuestForm, public IMergedMenus, publi
     // window tell; null on the "Quest Name" page and the tabs.
     TRecordPage* FFocusPage = nullptr;
     bool FFollowsActivation = false;
+    TQuestHistory* FHistory = nullptr;
 };
