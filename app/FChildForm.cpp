@@ -12,6 +12,7 @@
 #include "THelpViewer.h"
 #include "TLanternApplication.h"
 #include "TListBox.h"
+#include "TQuestReferencesView.h"
 #include "TQuestWindowHost.h"
 
 #include <QAction>
@@ -96,6 +97,7 @@ TChildForm::TChildForm(IQuestWindowHost* host, QWidget* parent) : QWidget(parent
     connect(qApp, &QApplication::focusChanged, this,
             [this](QWidget*, QWidget* now) { FocusChanged(now); });
     BuildMenu();
+    FReferences = new TQuestReferencesView(*this, hashList);
 
     FPages->setCurrentIndex(0);
     FQuestNameBox->setFocus();
@@ -223,11 +225,13 @@ bool TChildForm::Guarded(const std::function<void()>& action) {
 }
 
 void TChildForm::PageEvent(QObject* Sender, std::int8_t event) {
+    FReferences->BeforePageEvent(Sender, event);
     Guarded([&] {
         const int section = GetSectionNumber(Sender);
         if (FQBNFile)
             QBN::EventDispatcher(*FQBNFile, static_cast<std::int8_t>(section), event);
     });
+    FReferences->AfterPageEvent();
 }
 
 void TChildForm::EnterSheet(QObject* Sender) {
@@ -331,6 +335,7 @@ void TChildForm::NewQuest() {
     FQBNFile = std::make_unique<CQBNFile>(this);
     SetQuestNameFromFile("A0A00B00.QBN");
     FFileName.clear();
+    FReferences->QuestChanged();
     UpdateDisplay();
 }
 
@@ -342,6 +347,7 @@ bool TChildForm::OpenQuest(const std::string& path) {
     }
     SetQuestNameFromFile(path);
     FFileName = path;
+    FReferences->QuestChanged();
     UpdateDisplay();
     return true;
 }

@@ -15,6 +15,7 @@ class QMenu;
 class QTabWidget;
 class TCodePage;
 class TQuestNameBox;
+class TQuestReferencesView;
 class TRecordPage;
 class TItemPage;
 class TNPCPage;
@@ -88,6 +89,8 @@ class TChildForm : public QWidget, public IQuestForm, public IMergedMenus, publi
     TRecordPage* RecordPage(int section) const;
     TQuestNameBox* QuestNameBox() const { return FQuestNameBox; }
     CQBNFile* QBNFile() const { return FQBNFile.get(); }
+    // What the sub-records refer to and what refers to each record.
+    TQuestReferencesView* References() const { return FReferences; }
     const std::string& FileName() const { return FFileName; }
 
   protected:
@@ -126,4 +129,5 @@ class TChildForm : public QWidget, public IQuestForm, public IMergedMenus, publi
     // window tell; null on the "Quest Name" page and the tabs.
     TRecordPage* FFocusPage = nullptr;
     bool FFollowsActivation = false;
+    TQuestReferencesView* FReferences = nullptr;
 };

@@ -75,8 +75,9 @@ TCodePage::TCodePage(TCodeList* codeList, QWidget* parent)
     FDescription->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     auto* descLayout = new QVBoxLayout(FDescBox);
     descLayout->addWidget(FDescription);
-    grid->addWidget(FDescBox, 0, 1, 6, 1);
-    grid->setColumnStretch(1, 1);
+    // Column 1 is left for what stands beside the rows.
+    grid->addWidget(FDescBox, 0, 2, 6, 1);
+    grid->setColumnStretch(2, 1);
 
     // The two last fields report their changes too, so that changing only
     // them and pressing OK stores them.
@@ -157,4 +158,11 @@ void TCodePage::CodeTypeChange(QObject*) {
                 FSubRecs[static_cast<std::size_t>(k - 1)]->SetSectNumber(
                     FCodeList->GetSubRecordType(t, k));
     });
+}
+
+void TCodePage::SetBesideRow(int number, QWidget* widget) {
+    // The rows, their headings and the description share one grid.
+    QWidget* rows = FDescBox->parentWidget();
+    widget->setParent(rows);
+    static_cast<QGridLayout*>(rows->layout())->addWidget(widget, number, 1);
 }
