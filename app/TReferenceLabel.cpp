@@ -10,12 +10,15 @@ TReferenceLabel::TReferenceLabel(QWidget* parent) : QWidget(parent) {
     FText->setObjectName(QStringLiteral("ReferenceText"));
     FText->setTextFormat(Qt::PlainText);
     FText->setWordWrap(true);
-    FText->setMinimumWidth(150);
+    FText->setMinimumWidth(130);
     FText->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     FGoTo = new QPushButton(QStringLiteral("Go to"), this);
     FGoTo->setObjectName(QStringLiteral("ReferenceGoTo"));
     FGoTo->setAutoDefault(false);
     FGoTo->setEnabled(false);
+    // As narrow as its caption: the rows, their targets and the description
+    // share the page's width.
+    FGoTo->setFixedWidth(FGoTo->fontMetrics().horizontalAdvance(FGoTo->text()) + 20);
     FGoTo->setToolTip(QStringLiteral("Show the record this sub-record refers to (Ctrl+G)"));
     connect(FGoTo, &QPushButton::clicked, this, &TReferenceLabel::GoTo);
 
