@@ -105,8 +105,11 @@ TChildForm::TChildForm(IQuestWindowHost* host, QWidget* parent) : QWidget(parent
 
 TChildForm::~TChildForm() {
     // Closing the window moves the focus while QWidget's destructor runs, when
-    // this object is no longer a TChildForm: stop hearing of focus moves first.
+    // this object is no longer a TChildForm: stop hearing of focus moves
+    // first. The quest goes before the pages it is bound to.
     disconnect(qApp, &QApplication::focusChanged, this, nullptr);
+    FFocusPage = nullptr;
+    FQBNFile.reset();
 }
 
 QSize TChildForm::sizeHint() const {

@@ -10,6 +10,7 @@
 #include "MessageBox.h"
 #include "THelpViewer.h"
 #include "TModalRunner.h"
+#include "TQuestWindowCommands.h"
 #include "main.h"
 
 #include <QFile>
@@ -69,6 +70,8 @@ void TLanternApplication::CreateForms(const std::string& dataFolder) {
         FForms.emplace_back(OptionsForm);
         UpdateForm = new TUpdateForm(MainForm->HashList(), MainForm);
         FForms.emplace_back(UpdateForm);
+        // "&New" and "&Open Quest" make quest windows; the frame owns them.
+        new TQuestWindowCommands(*MainForm);
         MainForm->SetCommand(TFrameCommand::ComputeHash, [] { HashForm->ShowTool(); });
         MainForm->SetCommand(TFrameCommand::UpdateHashDatabase, [] {
             UpdateForm->Prepare();

@@ -2,24 +2,13 @@
 
 #include "FChildForm.h"
 #include "FileDialog.h"
-#include "TQtFileDialog.h"
 #include "main.h"
 
 #include <QPointer>
 
-TQuestWindowCommands::TQuestWindowCommands(TMainForm& frame, bool qtDialogs)
-    : QObject(&frame), FFrame(frame) {
-    if (qtDialogs) {
-        FDialogs = std::make_unique<TQtFileDialog>(&frame);
-        SetFileDialogService(FDialogs.get());
-    }
+TQuestWindowCommands::TQuestWindowCommands(TMainForm& frame) : QObject(&frame), FFrame(frame) {
     frame.SetCommand(TFrameCommand::NewQuest, [this] { CreateNewQuest(); });
     frame.SetCommand(TFrameCommand::OpenQuest, [this] { CreateOpenedQuest(); });
-}
-
-TQuestWindowCommands::~TQuestWindowCommands() {
-    if (FDialogs && &FileDialogService() == FDialogs.get())
-        SetFileDialogService(nullptr);
 }
 
 TChildForm* TQuestWindowCommands::CreateNewQuest() {

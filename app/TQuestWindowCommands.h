@@ -4,22 +4,17 @@
 
 #include <QObject>
 
-#include <memory>
-
 class TChildForm;
 class TMainForm;
-class TQtFileDialog;
 
 // Quest windows in the frame: installs the frame's "&New" and "&Open Quest"
 // commands, and serves as the frame's side of every quest window it creates.
-// Made by start-up once the main window exists; the frame owns it.
+// Made by start-up once the main window exists; the frame owns it. The open
+// dialog is the file-dialog service's.
 class TQuestWindowCommands : public QObject, public IQuestWindowHost {
     Q_OBJECT
   public:
-    // With qtDialogs, the file dialogs are Qt's for the commands' lifetime;
-    // without, whatever dialog service is installed answers (tests).
-    TQuestWindowCommands(TMainForm& frame, bool qtDialogs);
-    ~TQuestWindowCommands() override;
+    explicit TQuestWindowCommands(TMainForm& frame);
 
     // The two commands: a new window with a new quest; the open dialog, then
     // a window with the chosen quest (none when the dialog is cancelled or
@@ -36,5 +31,4 @@ class TQuestWindowCommands : public QObject, public IQuestWindowHost {
 
   private:
     TMainForm& FFrame;
-    std::unique_ptr<TQtFileDialog> FDialogs;
 };

@@ -2,6 +2,7 @@
 
 #include "AppPath.h"
 #include "TLanternApplication.h"
+#include "TQtFileDialog.h"
 #include "TQtMessageBox.h"
 
 int main(int argc, char** argv) {
@@ -10,7 +11,10 @@ int main(int argc, char** argv) {
     TLanternApplication application(argc, argv);
     TQtMessageBox messageBox;
     IMessageBox* previous = SetMessageBoxService(&messageBox);
+    TQtFileDialog fileDialog;
+    IFileDialog* previousDialog = SetFileDialogService(&fileDialog);
     const int result = application.Run();
+    SetFileDialogService(previousDialog);
     SetMessageBoxService(previous);
     return result;
 }

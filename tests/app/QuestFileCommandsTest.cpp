@@ -112,7 +112,7 @@ class QuestFileCommandsTest : public QObject {
         Dialogs = std::make_unique<TAnsweringFileDialog>();
         Frame = std::make_unique<TMainForm>(std::string(LANTERN_TEST_DATA "/"));
         MainForm = Frame.get();
-        Commands = new TQuestWindowCommands(*Frame, false);
+        Commands = new TQuestWindowCommands(*Frame);
         Frame->resize(1000, 800);
         QVERIFY(User::Show(Frame.get()));
         Runner->Titles.clear();

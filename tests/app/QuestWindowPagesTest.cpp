@@ -590,6 +590,27 @@ class QuestWindowPagesTest : public QObject {
                     .contains(QStringLiteral("Has no sub-records.")));
     }
 
+    // A record the page cannot take back (a field left incomplete) fails in
+    // the default error box; the window still shows the quest as modified,
+    // since the section marked it before refusing.
+    void failedCommitStillShowsModified() {
+        QVERIFY(OpenFixture());
+        Enter(1);
+        QWidget* index = F("ItemIndexEdit");
+        QTest::mouseClick(index, Qt::LeftButton);
+        QTest::keyClick(index, Qt::Key_End);
+        QTest::keyClick(index, Qt::Key_Backspace);
+        QVERIFY(Page(1)->Changed);
+        const int refreshes = Host->Refreshes;
+        QTest::mouseClick(Page(1)->OKButton(), Qt::LeftButton);
+        QCOMPARE(Boxes->Shown.size(), std::size_t(1));
+        QCOMPARE(Boxes->Shown[0].Caption, std::string("Lantern 95"));
+        QVERIFY2(Boxes->Shown[0].Text.rfind("EBadMaskType", 0) == 0, Boxes->Shown[0].Text.c_str());
+        QVERIFY(Window->Modified());
+        QVERIFY(Host->Refreshes > refreshes);
+        QVERIFY(Window->isVisible());
+    }
+
     // Delete on the "<new>" line deletes nothing.
     void deleteOnTheNewLine() {
         QVERIFY(OpenFixture());
