@@ -6,6 +6,7 @@
 #include "QuestWindowFixture.h"
 
 #include "CQBNFile.h"
+#include "TChildLabel.h"
 #include "TListBox.h"
 #include "TLongHexEdit.h"
 #include "TMsgSubRecord.h"
@@ -15,6 +16,7 @@
 #include "TUsedByList.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QJsonArray>
 #include <QLabel>
 #include <QListView>
@@ -249,6 +251,17 @@ class QuestReferencesTest : public QObject {
         QTest::mouseClick(Page(9)->CancelButton(), Qt::LeftButton);
         QCOMPARE(target->Text(), QStringLiteral("(no such record)"));
         QCOMPARE(target->Look(), TLook::Problem);
+    }
+
+    // A type picked presets the rows' sections; the targets follow.
+    void targetFollowsTheRecordType() {
+        QVERIFY(Open());
+        Show(9, 3);
+        QCOMPARE(View().Target(1)->Text(), QStringLiteral("Location #0: replace"));
+        // Type 02, above 03, names a State first.
+        QTest::keyClick(Field<QComboBox>(Window, "CodeRecordType"), Qt::Key_Up);
+        QCOMPARE(Row(1)->TypeLabel->text(), QStringLiteral("State"));
+        QCOMPARE(View().Target(1)->Text(), QStringLiteral("Flag #0: a2"));
     }
 
     // "Go to" by button and by Ctrl+G in the row shows the target's page with
