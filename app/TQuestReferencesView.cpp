@@ -51,8 +51,10 @@ TQuestReferencesView::TQuestReferencesView(TChildForm& window, THashList* hashLi
         FTargets[at] = target;
         row->installEventFilter(this);
         // OnChange comes with every change of the index, typed or set.
-        connect(row->IndexEdit, &TLongHexEdit::OnChange, this,
-                [this, number] { RefreshRow(number); });
+        connect(row->IndexEdit, &TLongHexEdit::OnChange, this, [this, number] {
+            EnsureCurrent();
+            RefreshRow(number);
+        });
         connect(target, &TReferenceLabel::GoTo, this, [this, number] { GoToTarget(number); });
         for (QWidget* holder : {static_cast<QWidget*>(row), static_cast<QWidget*>(target)}) {
             auto* keys = new QShortcut(GoToKeys, holder);
@@ -63,8 +65,12 @@ TQuestReferencesView::TQuestReferencesView(TChildForm& window, THashList* hashLi
     // A type picked or set presets the rows' sections without touching their
     // indexes; these run after the page's own handlers.
     auto* types = dynamic_cast<TCodeRecordTypeList*>(&codes->CodeRecordType());
-    connect(types, &TCodeRecordTypeList::OnChange, this, [this] { RefreshRows(); });
-    connect(types, &TCodeRecordTypeList::OnValueChange, this, [this] { RefreshRows(); });
+    const auto refresh = [this] {
+        EnsureCurrent();
+        RefreshRows();
+    };
+    connect(types, &TCodeRecordTypeList::OnChange, this, refresh);
+    connect(types, &TCodeRecordTypeList::OnValueChange, this, refresh);
 
     for (int slot = 0; slot < 6; ++slot) {
         const std::uint32_t section = ReferableSections[slot];
@@ -73,8 +79,10 @@ TQuestReferencesView::TQuestReferencesView(TChildForm& window, THashList* hashLi
         list->setObjectName(
             page->objectName().replace(QStringLiteral("Sheet"), QStringLiteral("UsedBy")));
         page->AddBelowFields(list);
-        connect(list, &TUsedByList::GoToCode, this,
-                [this](std::uint32_t rank) { GoTo(CQuestReferences::CodeSection, rank); });
+        connect(list, &TUsedByList::GoToCode, this, [this](std::uint32_t rank) {
+            EnsureCurrent();
+            GoTo(CQuestReferences::CodeSection, rank);
+        });
         FUsedBy[static_cast<std::size_t>(slot)] = list;
     }
 }
@@ -98,6 +106,30 @@ void TQuestReferencesView::Rebuild() {
     ++FRebuilds;
 }
 
+bool TQuestReferencesView::UpToDate() const {
+    const CQBNFile* quest = FWindow.QBNFile();
+    if (!quest || !FBuilt)
+        return false;
+    for (std::uint32_t section : ReferableSections) {
+        std::uint32_t rank = 0;
+        for (const CQBNBaseRecord* record : *quest->Section(section))
+            if (FReferences.Record(section, ++rank) != record)
+                return false;
+        if (FReferences.Record(section, rank + 1))
+            return false;
+    }
+    std::uint32_t rank = 0;
+    for (const CQBNBaseRecord* record : *quest->Section(CQuestReferences::CodeSection))
+        if (FReferences.CodeRecord(++rank) != record)
+            return false;
+    return rank == FReferences.CodeCount();
+}
+
+void TQuestReferencesView::EnsureCurrent() {
+    if (!UpToDate())
+        Rebuild();
+}
+
 void TQuestReferencesView::QuestChanged() {
     Rebuild();
     RefreshRows();
@@ -119,8 +151,10 @@ void TQuestReferencesView::BeforePageEvent(const QObject* Sender, std::int8_t ev
 }
 
 void TQuestReferencesView::AfterPageEvent() {
-    if (FPending || !FBuilt)
+    if (FPending)
         Rebuild();
+    else
+        EnsureCurrent();
     FPending = false;
     RefreshRows();
     RefreshAllUsedBy();
@@ -198,6 +232,7 @@ void TQuestReferencesView::RefreshAllUsedBy() {
 bool TQuestReferencesView::GoToTarget(int number) {
     if (number < 1 || number > 5)
         return false;
+    EnsureCurrent();
     bool complete = false;
     const CQuestReferences::TTarget target = RowTarget(number, complete);
     if (!complete || target.Place.Rank == 0)

@@ -27,6 +27,13 @@ class TUsedByList;
 // and OK, leaving a page or selecting a line with a changed record), then
 // brings the rows and the lists up to date. A row's target follows its index
 // edit as the user types, resolved against the quest as last resolved.
+//
+// The results point at the quest's records. Whatever changes records outside
+// a page event (taking an undo step) calls QuestChanged afterwards; as a
+// safety net every entry point first checks that the records resolved are
+// still the quest's, in the same order (a walk of the sections, far cheaper
+// than resolving), and resolves again when not, so no refresh reads a record
+// that is gone.
 class TQuestReferencesView : public QObject {
     Q_OBJECT
   public:
@@ -59,6 +66,8 @@ class TQuestReferencesView : public QObject {
 
   private:
     void Rebuild();
+    bool UpToDate() const;
+    void EnsureCurrent();
     void RefreshRow(int number);
     void RefreshRows();
     void RefreshUsedBy(std::uint32_t section);

@@ -5,6 +5,7 @@
 
 #include "QuestWindowFixture.h"
 
+#include "CQBNCharRecord.h"
 #include "CQBNFile.h"
 #include "TChildLabel.h"
 #include "TListBox.h"
@@ -262,6 +263,26 @@ class QuestReferencesTest : public QObject {
         QTest::keyClick(Field<QComboBox>(Window, "CodeRecordType"), Qt::Key_Up);
         QCOMPARE(Row(1)->TypeLabel->text(), QStringLiteral("State"));
         QCOMPARE(View().Target(1)->Text(), QStringLiteral("Flag #0: a2"));
+    }
+
+    // Records changed behind the window's back, as an undo step does: a
+    // record gone is noticed before anything reads it, a value changed in
+    // place once the window is told.
+    void recordsChangedOutsideAPageEvent() {
+        QVERIFY(Open());
+        Show(9, 0);
+        QCOMPARE(View().Target(1)->Text(), QStringLiteral("NPC #0: scholar"));
+        CQBNBaseSection& npcs = *Window->QBNFile()->Section(4);
+        delete npcs.Remove(1);
+        User::TypeHex(Row(1)->IndexEdit, QStringLiteral("00000001"));
+        QCOMPARE(View().Target(1)->Text(), QStringLiteral("(2 records with this index)"));
+        User::TypeHex(Row(1)->IndexEdit, QStringLiteral("00000000"));
+        QCOMPARE(View().Target(1)->Text(), QStringLiteral("(no such record)"));
+
+        static_cast<CQBNCharRecord*>(npcs.Get(1))->Index = 0;
+        View().QuestChanged();
+        QCOMPARE(View().Target(1)->Text(), QStringLiteral("NPC #0: noble"));
+        QCOMPARE(View().Target(2)->Text(), QStringLiteral("NPC #1: mitem"));
     }
 
     // "Go to" by button and by Ctrl+G in the row shows the target's page with
