@@ -14,6 +14,7 @@
 #include "TListBox.h"
 #include "TQuestReferencesView.h"
 #include "TQuestWindowHost.h"
+#include "TRecentQuestsMenu.h"
 
 #include <QAction>
 #include <QApplication>
@@ -162,6 +163,8 @@ void TChildForm::BuildMenu() {
         [this] { SaveQuest(); });
     add("MenuItemSaveAs", QStringLiteral("Save Quest &As..."), QKeySequence(Qt::CTRL | Qt::Key_S),
         [this] { SaveQuestAs(); });
+    // "Recent Quests", right after the item above.
+    AttachRecentQuests(FFileMenu, nullptr);
     add("MenuItemClose", QStringLiteral("Close"), QKeySequence(Qt::CTRL | Qt::Key_W),
         [this] { CloseWindow(); });
     FFileMenu->addSeparator()->setObjectName(QStringLiteral("N1"));
@@ -352,6 +355,7 @@ bool TChildForm::OpenQuest(const std::string& path) {
     FFileName = path;
     FReferences->QuestChanged();
     UpdateDisplay();
+    NoteRecentQuest(path);
     return true;
 }
 
@@ -374,7 +378,10 @@ void TChildForm::MakeFileName() {
 bool TChildForm::WriteTo(const std::string& path) {
     if (!FQBNFile)
         return false;
-    return Guarded([&] { FQBNFile->Write(path); });
+    const bool written = Guarded([&] { FQBNFile->Write(path); });
+    if (written)
+        NoteRecentQuest(path);
+    return written;
 }
 
 bool TChildForm::SaveQuest() {

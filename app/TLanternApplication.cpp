@@ -8,6 +8,7 @@
 #include "FOptionsForm.h"
 #include "FUpdateForm.h"
 #include "MessageBox.h"
+#include "QuestFileOpening.h"
 #include "THelpViewer.h"
 #include "TModalRunner.h"
 #include "TQuestWindowCommands.h"
@@ -72,6 +73,8 @@ void TLanternApplication::CreateForms(const std::string& dataFolder) {
         FForms.emplace_back(UpdateForm);
         // "&New" and "&Open Quest" make quest windows; the frame owns them.
         new TQuestWindowCommands(*MainForm);
+        // Drops of quest files and the recent list; both belong to the frame.
+        InstallQuestFileOpening(*MainForm);
         MainForm->SetCommand(TFrameCommand::ComputeHash, [] { HashForm->ShowTool(); });
         MainForm->SetCommand(TFrameCommand::UpdateHashDatabase, [] {
             UpdateForm->Prepare();
@@ -108,6 +111,7 @@ int TLanternApplication::Run(const std::string& dataFolder) {
         connect(MainForm, &TMainForm::FrameClosed, this, &QCoreApplication::quit,
                 Qt::QueuedConnection);
         MainForm->show();
+        OpenQuestFiles(*MainForm, FStartupFiles);
         const int result = exec();
         DestroyForms();
         return result;

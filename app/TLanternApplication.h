@@ -35,10 +35,14 @@ class TLanternApplication : public QApplication {
     // message loop until the main window closes. An exception escaping it is
     // shown by the default error box; the result is then 1.
     int Run();
+    // The quest files Run opens, each as "&Open Quest" would, once the main
+    // window is shown (those named on the command line).
+    void SetStartupFiles(std::vector<std::string> files) { FStartupFiles = std::move(files); }
     // The same with the data files and the help folder in dataFolder.
     int Run(const std::string& dataFolder);
 
   private:
     // Owned forms in creation order.
     std::vector<std::unique_ptr<QWidget>> FForms;
+    std::vector<std::string> FStartupFiles;
 };

@@ -9,6 +9,7 @@
 TQuestWindowCommands::TQuestWindowCommands(TMainForm& frame) : QObject(&frame), FFrame(frame) {
     frame.SetCommand(TFrameCommand::NewQuest, [this] { CreateNewQuest(); });
     frame.SetCommand(TFrameCommand::OpenQuest, [this] { CreateOpenedQuest(); });
+    frame.SetOpenFileCommand([this](const std::string& path) { CreateQuestFromFile(path); });
 }
 
 TChildForm* TQuestWindowCommands::CreateNewQuest() {
@@ -22,9 +23,13 @@ TChildForm* TQuestWindowCommands::CreateOpenedQuest() {
     const std::optional<std::string> path = FileDialogService().OpenQuestFile();
     if (!path)
         return nullptr;
+    return CreateQuestFromFile(*path);
+}
+
+TChildForm* TQuestWindowCommands::CreateQuestFromFile(const std::string& path) {
     QPointer<TChildForm> window = new TChildForm(this);
     FFrame.AddQuestWindow(window);
-    if (!window->OpenQuest(*path))
+    if (!window->OpenQuest(path))
         return nullptr;
     return window;
 }

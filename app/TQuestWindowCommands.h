@@ -4,6 +4,8 @@
 
 #include <QObject>
 
+#include <string>
+
 class TChildForm;
 class TMainForm;
 
@@ -21,6 +23,9 @@ class TQuestWindowCommands : public QObject, public IQuestWindowHost {
     // the file cannot be read).
     TChildForm* CreateNewQuest();
     TChildForm* CreateOpenedQuest();
+    // A window with the quest of path, as the open dialog's file gets; none
+    // when the file cannot be read. The frame's OpenQuestFile runs it.
+    TChildForm* CreateQuestFromFile(const std::string& path);
 
     void NewQuestWindow() override;
     void OpenQuestWindow() override;

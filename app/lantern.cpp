@@ -1,14 +1,34 @@
 // Start-up: the application object, its forms, the message loop.
 
 #include "AppPath.h"
+#include "CommandLine.h"
 #include "TLanternApplication.h"
 #include "TQtFileDialog.h"
 #include "TQtMessageBox.h"
 
+#include <iostream>
+
 int main(int argc, char** argv) {
     if (argc > 0 && argv[0])
         SetExecutablePath(argv[0]);
+    // Before the application object, which needs a display.
+    const TCommandLine early = ParseCommandLine(ArgumentsOf(argc, argv));
+    if (early.Action == TCommandLine::TAction::Help) {
+        std::cout << CommandLineHelp();
+        return 0;
+    }
+    if (early.Action == TCommandLine::TAction::Version) {
+        std::cout << VersionText();
+        return 0;
+    }
     TLanternApplication application(argc, argv);
+    // Qt has taken its own options out of argv by now.
+    const TCommandLine line = ParseCommandLine(ArgumentsOf(argc, argv));
+    if (line.Action == TCommandLine::TAction::Error) {
+        std::cerr << "lantern: " << line.Error << "\nTry 'lantern --help' for more information.\n";
+        return 2;
+    }
+    application.SetStartupFiles(line.Files);
     TQtMessageBox messageBox;
     IMessageBox* previous = SetMessageBoxService(&messageBox);
     TQtFileDialog fileDialog;

@@ -284,6 +284,19 @@ void TMainForm::OpenQuestWindow() {
     RunCommand(TFrameCommand::OpenQuest);
 }
 
+void TMainForm::SetOpenFileCommand(std::function<void(const std::string& path)> run) {
+    FOpenFileCommand = std::move(run);
+}
+
+void TMainForm::OpenQuestFile(const std::string& path) {
+    if (!FOpenFileCommand) {
+        if (NotImplemented)
+            RunModal(*NotImplemented);
+        return;
+    }
+    TLanternApplication::Guard([&] { FOpenFileCommand(path); });
+}
+
 void TMainForm::MenuItemNewClick() {
     NewQuestWindow();
 }

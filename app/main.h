@@ -111,6 +111,11 @@ class TMainForm : public QMainWindow {
     void SetCommand(TFrameCommand command, std::function<void()> run);
     void NewQuestWindow();
     void OpenQuestWindow();
+    // Opens the quest file at path in a new quest window, as "&Open Quest"
+    // does with the file its dialog returns (the command line, a drop, the
+    // recent list): what SetOpenFileCommand installed, run in the guard.
+    void SetOpenFileCommand(std::function<void(const std::string& path)> run);
+    void OpenQuestFile(const std::string& path);
 
     // Menus and items, for the windows that reuse or connect them.
     QMenu* FileMenu() const { return FFileMenu; }
@@ -171,6 +176,7 @@ class TMainForm : public QMainWindow {
     QLabel* FAutoSavePanel = nullptr;
     THelpViewer* FHelpViewer = nullptr;
     std::function<void()> FCommands[4];
+    std::function<void(const std::string&)> FOpenFileCommand;
 
     QMenu* FFileMenu = nullptr;
     QMenu* FToolsMenu = nullptr;
