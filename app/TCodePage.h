@@ -40,9 +40,9 @@ class TCodePage : public TRecordPage, public ICodePage {
     // its sub-records refer to.
     void CodeTypeChange(QObject* Sender);
 
-    // Beside sub-record row number (1 to 5), between the rows and the
-    // description (the references' target of the row).
-    void SetBesideRow(int number, QWidget* widget);
+    // Under sub-record row number (1 to 5), as wide as the row (the
+    // references' target of the row).
+    void SetUnderRow(int number, QWidget* widget);
 
   private:
     TCodeList* FCodeList;

@@ -6,6 +6,7 @@
 #include "FChildForm.h"
 #include "QBNEventDispatcher.h"
 #include "QtText.h"
+#include "TChildLabel.h"
 #include "TCodePage.h"
 #include "TCodeRecordTypeList.h"
 #include "THashList.h"
@@ -45,7 +46,9 @@ TQuestReferencesView::TQuestReferencesView(TChildForm& window, THashList* hashLi
         auto* row = dynamic_cast<TMsgSubRecord*>(&codes->CodeSubRec(number));
         auto* target = new TReferenceLabel;
         target->setObjectName(QStringLiteral("CodeSubRecTarget%1").arg(number));
-        codes->SetBesideRow(number, target);
+        // Its text starts under the row's "Reference" column.
+        target->SetIndent(row->TypeLabel->x());
+        codes->SetUnderRow(number, target);
         target->setVisible(!row->isHidden());
         FRows[at] = row;
         FTargets[at] = target;
@@ -180,7 +183,10 @@ void TQuestReferencesView::RefreshRow(int number) {
     const CQuestReferences::TTarget target = RowTarget(number, complete);
     using TKind = CQuestReferences::TKind;
     using TLook = TReferenceLabel::TLook;
-    if (!complete || target.Kind == TKind::Constant || target.Kind == TKind::Unused) {
+    // Before the page shows its first record the rows hold no sub-record.
+    const CQBNFile* quest = FWindow.QBNFile();
+    const bool shown = quest && quest->Section(CQuestReferences::CodeSection)->Shown;
+    if (!shown || !complete || target.Kind == TKind::Constant || target.Kind == TKind::Unused) {
         label->Show(QString(), TLook::Note, false);
         return;
     }

@@ -14,7 +14,7 @@ class TMsgSubRecord;
 class TReferenceLabel;
 class TUsedByList;
 
-// The quest window's view of the web of references: beside each sub-record
+// The quest window's view of the web of references: under each sub-record
 // row of the Codes page what it points to, with "Go to" (button, Ctrl+G in the
 // row); under the fields of each page whose records a sub-record can name
 // (Items, NPCs, Locations, Length, Mobs, Flags) the "Used by" list of the
@@ -53,7 +53,7 @@ class TQuestReferencesView : public QObject {
     bool GoToTarget(int number);
 
     const CQuestReferences& References() const { return FReferences; }
-    // The label beside row number (1 to 5), the list of a section's page (null
+    // The label under row number (1 to 5), the list of a section's page (null
     // for the Codes page and numbers without a page).
     TReferenceLabel* Target(int number) const;
     TUsedByList* UsedBy(std::uint32_t section) const;

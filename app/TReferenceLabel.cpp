@@ -3,24 +3,21 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPalette>
-#include <QPushButton>
+#include <QToolButton>
 
 TReferenceLabel::TReferenceLabel(QWidget* parent) : QWidget(parent) {
     FText = new QLabel(this);
     FText->setObjectName(QStringLiteral("ReferenceText"));
     FText->setTextFormat(Qt::PlainText);
-    FText->setWordWrap(true);
-    FText->setMinimumWidth(130);
-    FText->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    FGoTo = new QPushButton(QStringLiteral("Go to"), this);
-    FGoTo->setObjectName(QStringLiteral("ReferenceGoTo"));
-    FGoTo->setAutoDefault(false);
-    FGoTo->setEnabled(false);
-    // As narrow as its caption: the rows, their targets and the description
-    // share the page's width.
-    FGoTo->setFixedWidth(FGoTo->fontMetrics().horizontalAdvance(FGoTo->text()) + 20);
-    FGoTo->setToolTip(QStringLiteral("Show the record this sub-record refers to (Ctrl+G)"));
-    connect(FGoTo, &QPushButton::clicked, this, &TReferenceLabel::GoTo);
+    // The row decides the width; the text is shortened to fit it.
+    FText->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    auto* button = new QToolButton(this);
+    button->setObjectName(QStringLiteral("ReferenceGoTo"));
+    button->setText(QStringLiteral("Go to"));
+    button->setEnabled(false);
+    button->setToolTip(QStringLiteral("Show the record this sub-record refers to (Ctrl+G)"));
+    connect(button, &QToolButton::clicked, this, &TReferenceLabel::GoTo);
+    FGoTo = button;
 
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -29,9 +26,13 @@ TReferenceLabel::TReferenceLabel(QWidget* parent) : QWidget(parent) {
     Show(QString(), TLook::Note, false);
 }
 
+void TReferenceLabel::SetIndent(int pixels) {
+    layout()->setContentsMargins(pixels, 0, 0, 0);
+}
+
 void TReferenceLabel::Show(const QString& text, TLook look, bool canGoTo) {
     FLook = look;
-    FText->setText(text);
+    FFull = text;
     FText->setToolTip(text);
     // The looks differ by colour and slant, so a fault stands out among the
     // rows and a note reads as a remark rather than a record.
@@ -52,8 +53,14 @@ void TReferenceLabel::Show(const QString& text, TLook look, bool canGoTo) {
     FText->setPalette(palette);
     FText->setFont(font);
     FGoTo->setEnabled(canGoTo);
+    Elide();
 }
 
-QString TReferenceLabel::Text() const {
-    return FText->text();
+void TReferenceLabel::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    Elide();
+}
+
+void TReferenceLabel::Elide() {
+    FText->setText(FText->fontMetrics().elidedText(FFull, Qt::ElideRight, FText->width()));
 }

@@ -2,14 +2,15 @@
 
 #include <QWidget>
 
+class QAbstractButton;
 class QLabel;
-class QPushButton;
 
-// Beside a sub-record row of the Codes page: what the row points to (the
+// Under a sub-record row of the Codes page: what the row points to (the
 // target's list line and the name behind its hash, or a note such as "(no such
 // record)") and a "Go to" button for a target there is to go to. The text
 // comes from whoever resolves the reference; the label only shows it in the
-// look it is given.
+// look it is given, shortened with "..." when the row is too narrow (the
+// tooltip holds it whole).
 class TReferenceLabel : public QWidget {
     Q_OBJECT
   public:
@@ -23,18 +24,27 @@ class TReferenceLabel : public QWidget {
 
     // canGoTo enables "Go to".
     void Show(const QString& text, TLook look, bool canGoTo);
+    // Room left of the text, to line it up with the row's columns.
+    void SetIndent(int pixels);
 
-    QString Text() const;
+    // The whole text.
+    QString Text() const { return FFull; }
     TLook Look() const { return FLook; }
     QLabel* TextLabel() const { return FText; }
-    QPushButton* GoToButton() const { return FGoTo; }
+    QAbstractButton* GoToButton() const { return FGoTo; }
 
   signals:
     // "Go to" was clicked.
     void GoTo();
 
+  protected:
+    void resizeEvent(QResizeEvent* event) override;
+
   private:
+    void Elide();
+
     QLabel* FText;
-    QPushButton* FGoTo;
+    QAbstractButton* FGoTo;
+    QString FFull;
     TLook FLook = TLook::Note;
 };

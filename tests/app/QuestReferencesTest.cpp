@@ -1,5 +1,5 @@
 // What the quest window shows of the references between records: the target
-// beside each sub-record row of the Codes page, "Go to", and the "Used by"
+// under each sub-record row of the Codes page, "Go to", and the "Used by"
 // lists, on a quest built for the purpose with good, dangling and duplicate
 // references, driven as a user drives the window.
 
@@ -219,9 +219,12 @@ class QuestReferencesTest : public QObject {
                     found->palette().color(QPalette::WindowText));
     }
 
-    // Targets beside the rows the sub-record count hides are hidden with them.
+    // Targets under the rows the sub-record count hides are hidden with them.
     void hiddenRowsHideTheirTargets() {
         QVERIFY(Open());
+        // Until the page shows a record its rows hold no sub-record.
+        for (int row = 1; row <= 5; ++row)
+            QCOMPARE(View().Target(row)->Text(), QString());
         Show(9, 3); // one sub-record
         for (int row = 1; row <= 5; ++row)
             QCOMPARE(View().Target(row)->isVisible(), row == 1);
