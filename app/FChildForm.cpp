@@ -70,6 +70,7 @@ TChildForm::TChildForm(IQuestWindowHost* host, QWidget* parent) : QWidget(parent
     nameSheet->setObjectName(QStringLiteral("QNSheet"));
     FQuestNameBox = new TQuestNameBox(nameSheet);
     FQuestNameBox->setObjectName(QStringLiteral("QuestNameBox"));
+    FQuestNameBox->setMinimumSize(FQuestNameBox->minimumSize().expandedTo(QSize(325, 295)));
     auto* nameLayout = new QVBoxLayout(nameSheet);
     nameLayout->addWidget(FQuestNameBox, 0, Qt::AlignLeft | Qt::AlignTop);
     nameLayout->addStretch(1);
