@@ -227,7 +227,9 @@ void TQuestReferencesView::RefreshUsedBy(std::uint32_t section) {
     if (rank != 0)
         for (std::uint32_t code : FReferences.UsedBy(section, rank))
             lines.push_back({code, ToQString(FReferences.CodeRecord(code)->ListText())});
-    FUsedBy[slot]->SetLines(std::move(lines));
+    // Most records are used by nothing: an empty list stays as it is.
+    if (!lines.empty() || FUsedBy[slot]->LineCount() != 0)
+        FUsedBy[slot]->SetLines(std::move(lines));
 }
 
 void TQuestReferencesView::RefreshAllUsedBy() {

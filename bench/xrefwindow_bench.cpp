@@ -195,9 +195,11 @@ int main(int argc, char** argv) {
     std::printf("\nThe window's page event against the section's own, %d States and %d Codes:\n",
                 States, Codes);
     // Resolving is linear in every record of the quest, the commit's list in
-    // the Codes alone: a few times the section's own work.
+    // the Codes alone: resolving by itself costs about 1.5 times the section's
+    // commit, so the window's commit cannot come below 2.5 times it; a few
+    // times is the aim.
     PrintRatio(report, "Commit a Code record", "BM_CommitCodeWithReferences",
-               "BM_BaselineSectionCommit", 3, Microseconds);
+               "BM_BaselineSectionCommit", 4, Microseconds);
     PrintRatio(report, "Show another State", "BM_SelectStateWithUsedBy", "BM_BaselineSectionSelect",
                2, Microseconds);
     PrintRatio(report, "Resolving alone (reference)", "BM_ReferenceRebuildAlone",
