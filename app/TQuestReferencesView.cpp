@@ -225,8 +225,15 @@ void TQuestReferencesView::RefreshUsedBy(std::uint32_t section) {
     shown = {FRebuilds, rank};
     std::vector<TUsedByList::TLine> lines;
     if (rank != 0)
-        for (std::uint32_t code : FReferences.UsedBy(section, rank))
-            lines.push_back({code, ToQString(FReferences.CodeRecord(code)->ListText())});
+        for (const CQuestReferences::TReferrer& from : FReferences.References(section, rank)) {
+            if (!lines.empty() && lines.back().CodeRank == from.CodeRank) {
+                lines.back().Tip += QStringLiteral(", %1").arg(from.Sub);
+                continue;
+            }
+            lines.push_back(
+                {from.CodeRank, ToQString(FReferences.CodeRecord(from.CodeRank)->ListText()),
+                 QStringLiteral("Code record %1, sub-record %2").arg(from.CodeRank).arg(from.Sub)});
+        }
     // Most records are used by nothing: an empty list stays as it is.
     if (!lines.empty() || FUsedBy[slot]->LineCount() != 0)
         FUsedBy[slot]->SetLines(std::move(lines));

@@ -1,11 +1,38 @@
 #include "TUsedByList.h"
 
+#include <QAbstractListModel>
 #include <QListView>
-#include <QStringListModel>
 #include <QVBoxLayout>
 
+// The lines as given, with their tooltips.
+class TUsedByModel : public QAbstractListModel {
+  public:
+    using QAbstractListModel::QAbstractListModel;
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override {
+        return parent.isValid() ? 0 : static_cast<int>(Lines.size());
+    }
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (!index.isValid() || index.row() >= rowCount())
+            return {};
+        const TUsedByList::TLine& line = Lines[static_cast<std::size_t>(index.row())];
+        if (role == Qt::DisplayRole)
+            return line.Text;
+        if (role == Qt::ToolTipRole)
+            return line.Tip;
+        return {};
+    }
+    void Set(std::vector<TUsedByList::TLine>&& lines) {
+        beginResetModel();
+        Lines = std::move(lines);
+        endResetModel();
+    }
+
+    std::vector<TUsedByList::TLine> Lines;
+};
+
 TUsedByList::TUsedByList(QWidget* parent) : QGroupBox(QStringLiteral("Used by"), parent) {
-    FModel = new QStringListModel(this);
+    FModel = new TUsedByModel(this);
     FView = new QListView(this);
     FView->setObjectName(QStringLiteral("UsedByList"));
     FView->setModel(FModel);
@@ -16,8 +43,8 @@ TUsedByList::TUsedByList(QWidget* parent) : QGroupBox(QStringLiteral("Used by"),
     FView->setUniformItemSizes(true);
     FView->setMinimumHeight(60);
     connect(FView, &QListView::activated, this, [this](const QModelIndex& index) {
-        if (index.isValid() && static_cast<std::size_t>(index.row()) < FRanks.size())
-            emit GoToCode(FRanks[static_cast<std::size_t>(index.row())]);
+        if (const std::uint32_t rank = CodeRank(index.row()))
+            emit GoToCode(rank);
     });
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
@@ -25,15 +52,7 @@ TUsedByList::TUsedByList(QWidget* parent) : QGroupBox(QStringLiteral("Used by"),
 }
 
 void TUsedByList::SetLines(std::vector<TLine>&& lines) {
-    QStringList texts;
-    texts.reserve(static_cast<qsizetype>(lines.size()));
-    FRanks.clear();
-    FRanks.reserve(lines.size());
-    for (TLine& line : lines) {
-        texts.append(std::move(line.Text));
-        FRanks.push_back(line.CodeRank);
-    }
-    FModel->setStringList(texts);
+    FModel->Set(std::move(lines));
 }
 
 int TUsedByList::LineCount() const {
@@ -41,11 +60,14 @@ int TUsedByList::LineCount() const {
 }
 
 QString TUsedByList::LineText(int row) const {
-    return FModel->data(FModel->index(row, 0)).toString();
+    return FModel->data(FModel->index(row, 0), Qt::DisplayRole).toString();
+}
+
+QString TUsedByList::LineTip(int row) const {
+    return FModel->data(FModel->index(row, 0), Qt::ToolTipRole).toString();
 }
 
 std::uint32_t TUsedByList::CodeRank(int row) const {
-    return row >= 0 && static_cast<std::size_t>(row) < FRanks.size()
-               ? FRanks[static_cast<std::size_t>(row)]
-               : 0;
+    return row >= 0 && row < LineCount() ? FModel->Lines[static_cast<std::size_t>(row)].CodeRank
+                                         : 0;
 }

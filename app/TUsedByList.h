@@ -6,7 +6,7 @@
 #include <vector>
 
 class QListView;
-class QStringListModel;
+class TUsedByModel;
 
 // "Used by" under a record page's fields: the Code records that refer to the
 // record shown, one list line each; activating a line (double click, Enter)
@@ -16,15 +16,19 @@ class TUsedByList : public QGroupBox {
   public:
     explicit TUsedByList(QWidget* parent = nullptr);
 
-    // One line per Code record, with its rank in the Codes section.
+    // One line per Code record, with its rank in the Codes section; Tip is
+    // the line's tooltip (which Code record, which sub-records), since many
+    // Code records share a list line.
     struct TLine {
         std::uint32_t CodeRank = 0;
         QString Text;
+        QString Tip;
     };
     void SetLines(std::vector<TLine>&& lines);
 
     int LineCount() const;
     QString LineText(int row) const;
+    QString LineTip(int row) const;
     std::uint32_t CodeRank(int row) const;
     QListView* View() const { return FView; }
 
@@ -33,6 +37,5 @@ class TUsedByList : public QGroupBox {
 
   private:
     QListView* FView;
-    QStringListModel* FModel;
-    std::vector<std::uint32_t> FRanks;
+    TUsedByModel* FModel;
 };

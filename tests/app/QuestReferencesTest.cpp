@@ -346,6 +346,7 @@ class QuestReferencesTest : public QObject {
         TUsedByList* list = View().UsedBy(4);
         QCOMPARE(UsedBy(4), (std::vector<std::uint32_t>{1, 3}));
         QCOMPARE(list->LineText(1), QStringLiteral("Type 0x03 / 3"));
+        QCOMPARE(list->LineTip(1), QStringLiteral("Code record 3, sub-record 1"));
         QListView* view = list->View();
         const QModelIndex second = view->model()->index(1, 0);
         const QPoint at = view->visualRect(second).center();
