@@ -226,13 +226,13 @@ void TQuestReferencesView::RefreshUsedBy(std::uint32_t section) {
     std::vector<TUsedByList::TLine> lines;
     if (rank != 0)
         for (const CQuestReferences::TReferrer& from : FReferences.References(section, rank)) {
+            const auto bit = static_cast<std::uint8_t>(1u << (from.Sub - 1));
             if (!lines.empty() && lines.back().CodeRank == from.CodeRank) {
-                lines.back().Tip += QStringLiteral(", %1").arg(from.Sub);
+                lines.back().Subs |= bit;
                 continue;
             }
             lines.push_back(
-                {from.CodeRank, ToQString(FReferences.CodeRecord(from.CodeRank)->ListText()),
-                 QStringLiteral("Code record %1, sub-record %2").arg(from.CodeRank).arg(from.Sub)});
+                {from.CodeRank, ToQString(FReferences.CodeRecord(from.CodeRank)->ListText()), bit});
         }
     // Most records are used by nothing: an empty list stays as it is.
     if (!lines.empty() || FUsedBy[slot]->LineCount() != 0)

@@ -18,8 +18,17 @@ class TUsedByModel : public QAbstractListModel {
         const TUsedByList::TLine& line = Lines[static_cast<std::size_t>(index.row())];
         if (role == Qt::DisplayRole)
             return line.Text;
-        if (role == Qt::ToolTipRole)
-            return line.Tip;
+        if (role == Qt::ToolTipRole) {
+            // Made when asked: a list of thousands is filled without them.
+            QString tip = QStringLiteral("Code record %1, sub-record").arg(line.CodeRank);
+            const char* separator = " ";
+            for (int k = 1; k <= 5; ++k)
+                if (line.Subs & (1u << (k - 1))) {
+                    tip += QLatin1String(separator) + QString::number(k);
+                    separator = ", ";
+                }
+            return tip;
+        }
         return {};
     }
     void Set(std::vector<TUsedByList::TLine>&& lines) {

@@ -16,13 +16,13 @@ class TUsedByList : public QGroupBox {
   public:
     explicit TUsedByList(QWidget* parent = nullptr);
 
-    // One line per Code record, with its rank in the Codes section; Tip is
-    // the line's tooltip (which Code record, which sub-records), since many
-    // Code records share a list line.
+    // One line per Code record, with its rank in the Codes section and the
+    // sub-records (bit k - 1 for sub-record k) that make the reference; the
+    // tooltip names them, since many Code records share a list line.
     struct TLine {
         std::uint32_t CodeRank = 0;
         QString Text;
-        QString Tip;
+        std::uint8_t Subs = 0;
     };
     void SetLines(std::vector<TLine>&& lines);
 
