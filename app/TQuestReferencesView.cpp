@@ -55,6 +55,8 @@ TQuestReferencesView::TQuestReferencesView(TChildForm& window, THashList* hashLi
         row->installEventFilter(this);
         // OnChange comes with every change of the index, typed or set.
         connect(row->IndexEdit, &TLongHexEdit::OnChange, this, [this, number] {
+            if (FEventDepth > 0)
+                return; // a section showing a record; the event's end refreshes
             EnsureCurrent();
             RefreshRow(number);
         });
@@ -69,6 +71,8 @@ TQuestReferencesView::TQuestReferencesView(TChildForm& window, THashList* hashLi
     // indexes; these run after the page's own handlers.
     auto* types = dynamic_cast<TCodeRecordTypeList*>(&codes->CodeRecordType());
     const auto refresh = [this] {
+        if (FEventDepth > 0)
+            return;
         EnsureCurrent();
         RefreshRows();
     };
@@ -151,9 +155,12 @@ void TQuestReferencesView::BeforePageEvent(const QObject* Sender, std::int8_t ev
     }
     FPending = FPending || event == seInsert || event == seDelete ||
                (changed && (event == seOK || event == seExit || event == seSelect));
+    ++FEventDepth;
 }
 
 void TQuestReferencesView::AfterPageEvent() {
+    if (FEventDepth > 0)
+        --FEventDepth;
     if (FPending)
         Rebuild();
     else

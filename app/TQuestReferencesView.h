@@ -80,6 +80,8 @@ class TQuestReferencesView : public QObject {
     int FRebuilds = 0;
     bool FBuilt = false;
     bool FPending = false;
+    // Page events under way: the rows' own refreshes wait for their end.
+    int FEventDepth = 0;
     std::array<TMsgSubRecord*, 5> FRows{};
     std::array<TReferenceLabel*, 5> FTargets{};
     // By slot of the referable sections 1, 4, 5, 7, 8, 10.

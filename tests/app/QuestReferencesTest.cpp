@@ -417,6 +417,18 @@ class QuestReferencesTest : public QObject {
         QCOMPARE(UsedBy(4), std::vector<std::uint32_t>{});
         Show(9, 0);
         QCOMPARE(View().Target(1)->Text(), QStringLiteral("(no such record)"));
+
+        // The same on the Codes page, where showing a record sets every row.
+        Show(9, 1);
+        const int codes = View().Rebuilds();
+        Show(9, 2);
+        QCOMPARE(View().Rebuilds(), codes);
+        QTest::mouseClick(Page(9)->InsertButton(), Qt::LeftButton);
+        QCOMPARE(View().Rebuilds(), codes + 1);
+        QCOMPARE(View().Target(1)->Text(), QStringLiteral("Item #0: place"));
+        QTest::mouseClick(Page(9)->DeleteButton(), Qt::LeftButton);
+        QCOMPARE(View().Rebuilds(), codes + 2);
+        QCOMPARE(View().Target(1)->Text(), QStringLiteral("(no such record)"));
         QVERIFY(Boxes->Shown.empty());
     }
 };
