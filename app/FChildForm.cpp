@@ -28,6 +28,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <utility>
+
 #include <exception>
 #include <filesystem>
 #include <system_error>
@@ -446,7 +448,7 @@ bool TChildForm::CloseQueryHandler() {
 }
 
 void TChildForm::closeEvent(QCloseEvent* event) {
-    if (CloseQueryHandler())
+    if (std::exchange(FCloseAgreed, false) || CloseQueryHandler())
         event->accept();
     else
         event->ignore();
