@@ -13,6 +13,7 @@
 #include "TLanternApplication.h"
 #include "TListBox.h"
 #include "TQuestHistory.h"
+#include "TQuestReferencesView.h"
 #include "TQuestWindowHost.h"
 #include "TRecentQuestsMenu.h"
 
@@ -118,6 +119,7 @@ TChildForm::TChildForm(IQuestWindowHost* host, QWidget* parent) : QWidget(parent
             [this](QWidget*, QWidget* now) { FocusChanged(now); });
     BuildMenu();
     FHistory = new TQuestHistory(this);
+    FReferences = new TQuestReferencesView(*this, hashList);
 
     FPages->setCurrentIndex(0);
     FQuestNameBox->setFocus();
@@ -254,11 +256,13 @@ bool TChildForm::Guarded(const std::function<void()>& action) {
 }
 
 void TChildForm::PageEvent(QObject* Sender, std::int8_t event) {
+    FReferences->BeforePageEvent(Sender, event);
     Guarded([&] {
         const int section = GetSectionNumber(Sender);
         if (FQBNFile)
             FHistory->Dispatch(*FQBNFile, static_cast<std::int8_t>(section), event);
     });
+    FReferences->AfterPageEvent();
 }
 
 void TChildForm::EnterSheet(QObject* Sender) {
@@ -365,6 +369,7 @@ void TChildForm::NewQuest() {
     FQBNFile = std::make_unique<CQBNFile>(this);
     SetQuestNameFromFile("A0A00B00.QBN");
     FFileName.clear();
+    FReferences->QuestChanged();
     UpdateDisplay();
 }
 
@@ -376,6 +381,7 @@ bool TChildForm::OpenQuest(const std::string& path) {
     }
     SetQuestNameFromFile(path);
     FFileName = path;
+    FReferences->QuestChanged();
     UpdateDisplay();
     NoteRecentQuest(path);
     return true;

@@ -16,6 +16,7 @@ class QTabWidget;
 class TCodePage;
 class TQuestHistory;
 class TQuestNameBox;
+class TQuestReferencesView;
 class TRecordPage;
 class TItemPage;
 class TNPCPage;
@@ -92,6 +93,8 @@ class TChildForm : public QWidget, public IQuestForm, public IMergedMenus, publi
     TRecordPage* RecordPage(int section) const;
     TQuestNameBox* QuestNameBox() const { return FQuestNameBox; }
     CQBNFile* QBNFile() const { return FQBNFile.get(); }
+    // What the sub-records refer to and what refers to each record.
+    TQuestReferencesView* References() const { return FReferences; }
     const std::string& FileName() const { return FFileName; }
     // The undo history and its "&Edit" menu.
     TQuestHistory* History() const { return FHistory; }
@@ -135,4 +138,5 @@ class TChildForm : public QWidget, public IQuestForm, public IMergedMenus, publi
     TRecordPage* FFocusPage = nullptr;
     bool FFollowsActivation = false;
     TQuestHistory* FHistory = nullptr;
+    TQuestReferencesView* FReferences = nullptr;
 };

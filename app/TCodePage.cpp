@@ -55,7 +55,8 @@ TCodePage::TCodePage(TCodeList* codeList, QWidget* parent)
         row->setObjectName(QStringLiteral("CodeSubRec%1").arg(k + 1));
         row->setFixedSize(row->size());
         connect(row, &TMsgSubRecord::OnModified, this, &TCodePage::CodeFieldsChange);
-        grid->addWidget(row, k + 1, 0);
+        // Grid row 2k + 2 is left for what stands under the row.
+        grid->addWidget(row, 2 * k + 1, 0);
         FSubRecs[static_cast<std::size_t>(k)] = row;
     }
     const TMsgSubRecord* first = FSubRecs[0];
@@ -75,7 +76,7 @@ TCodePage::TCodePage(TCodeList* codeList, QWidget* parent)
     FDescription->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     auto* descLayout = new QVBoxLayout(FDescBox);
     descLayout->addWidget(FDescription);
-    grid->addWidget(FDescBox, 0, 1, 6, 1);
+    grid->addWidget(FDescBox, 0, 1, 11, 1);
     grid->setColumnStretch(1, 1);
 
     // The two last fields report their changes too, so that changing only
@@ -157,4 +158,14 @@ void TCodePage::CodeTypeChange(QObject*) {
                 FSubRecs[static_cast<std::size_t>(k - 1)]->SetSectNumber(
                     FCodeList->GetSubRecordType(t, k));
     });
+}
+
+void TCodePage::SetUnderRow(int number, QWidget* widget) {
+    // The rows, their headings and the description share one grid.
+    QWidget* rows = FDescBox->parentWidget();
+    auto* grid = static_cast<QGridLayout*>(rows->layout());
+    // The lines under the rows keep them apart; the page keeps its height.
+    grid->setVerticalSpacing(0);
+    widget->setParent(rows);
+    grid->addWidget(widget, 2 * number, 0);
 }

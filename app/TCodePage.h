@@ -40,6 +40,10 @@ class TCodePage : public TRecordPage, public ICodePage {
     // its sub-records refer to.
     void CodeTypeChange(QObject* Sender);
 
+    // Under sub-record row number (1 to 5), as wide as the row (the
+    // references' target of the row).
+    void SetUnderRow(int number, QWidget* widget);
+
   private:
     TCodeList* FCodeList;
     TCodeRecordTypeList* FRecordType;

@@ -1,5 +1,7 @@
 #include "TQuestHistory.h"
 
+#include "TQuestReferencesView.h"
+
 #include "CQBNFile.h"
 #include "FChildForm.h"
 #include "QBNEventDispatcher.h"
@@ -116,6 +118,10 @@ void TQuestHistory::Take(bool undo) {
         const auto shown = static_cast<std::int8_t>(ShownSection());
         section = undo ? FSteps.Undo(*file, shown) : FSteps.Redo(*file, shown);
     });
+    // The step put other records in place: what refers to what is resolved
+    // again before the page shows them.
+    if (TQuestReferencesView* references = FWindow->References())
+        references->QuestChanged();
     if (TRecordPage* page = FWindow->RecordPage(section)) {
         FWindow->Pages()->setCurrentWidget(page);
         // On its list the next Ctrl+Z is the quest's again, not a field's.

@@ -107,3 +107,9 @@ void TRecordPage::FinishRows() {
     fieldLayout->addLayout(buttons);
     fieldLayout->addStretch(1);
 }
+
+void TRecordPage::AddBelowFields(QWidget* widget) {
+    auto* fieldLayout = static_cast<QVBoxLayout*>(FFieldArea->layout());
+    widget->setParent(FFieldArea);
+    fieldLayout->insertWidget(fieldLayout->count() - 1, widget, 1);
+}

@@ -33,6 +33,9 @@ class TRecordPage : public QWidget {
     // Made by FinishRows.
     QPushButton* OKButton() const { return FOK; }
     QPushButton* CancelButton() const { return FCancel; }
+    // Under the OK and Cancel buttons, sharing the room left below them (the
+    // references' "Used by" list).
+    void AddBelowFields(QWidget* widget);
 
     // A user change of one of the page's fields since it last showed a record.
     bool Changed = false;
