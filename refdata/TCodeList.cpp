@@ -7,8 +7,7 @@
 
 #include <memory>
 
-TCodeList::TCodeList(IMessageBox& messages)
-    : TCodeList(DataFilePath("CodeList.dat"), messages) {}
+TCodeList::TCodeList(IMessageBox& messages) : TCodeList(DataFilePath("CodeList.dat"), messages) {}
 
 TCodeList::TCodeList(std::string dataFile, IMessageBox& messages)
     : FDataFile(std::move(dataFile)), FMessages(messages) {

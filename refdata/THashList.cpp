@@ -31,8 +31,7 @@ std::size_t LinesAtMost(const std::string& path) {
 
 } // namespace
 
-THashList::THashList(IMessageBox& messages)
-    : THashList(DataFilePath("HashList.hld"), messages) {}
+THashList::THashList(IMessageBox& messages) : THashList(DataFilePath("HashList.hld"), messages) {}
 
 THashList::THashList(std::string dataFile, IMessageBox& messages)
     : FDataFile(std::move(dataFile)), FMessages(messages), FStore(std::make_unique<CHashStore>()) {
