@@ -34,7 +34,7 @@ TLongHexEdit* MakeHexEdit(QWidget* parent, const char* name, int bytes) {
 }
 
 TRecordPage::TRecordPage(const QString& prefix, const QString& titleText, QWidget* parent)
-    : QWidget(parent) {
+    : QWidget(parent), FPrefix(prefix) {
     setObjectName(prefix + QStringLiteral("Sheet"));
 
     auto* left = new QFrame(this);
@@ -65,10 +65,6 @@ TRecordPage::TRecordPage(const QString& prefix, const QString& titleText, QWidge
     auto* fieldLayout = new QVBoxLayout(FFieldArea);
     fieldLayout->addLayout(FRows);
 
-    FOK = MakeButton(QStringLiteral("OK"), prefix + QStringLiteral("OK"), {75, 25}, FFieldArea);
-    FCancel = MakeButton(QStringLiteral("Cancel"), prefix + QStringLiteral("Cancel"), {75, 25},
-                         FFieldArea);
-
     auto* page = new QHBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
     page->addWidget(left);
@@ -97,6 +93,10 @@ void TRecordPage::AddSpanningRow(QWidget* row) {
 }
 
 void TRecordPage::FinishRows() {
+    // Made after the fields, so the Tab key reaches them before the buttons.
+    FOK = MakeButton(QStringLiteral("OK"), FPrefix + QStringLiteral("OK"), {75, 25}, FFieldArea);
+    FCancel = MakeButton(QStringLiteral("Cancel"), FPrefix + QStringLiteral("Cancel"), {75, 25},
+                         FFieldArea);
     auto* buttons = new QHBoxLayout;
     buttons->addSpacing(135);
     buttons->addWidget(FOK);

@@ -30,6 +30,7 @@ class TRecordPage : public QWidget {
     TListBox* List() const { return FList; }
     QPushButton* InsertButton() const { return FInsert; }
     QPushButton* DeleteButton() const { return FDelete; }
+    // Made by FinishRows.
     QPushButton* OKButton() const { return FOK; }
     QPushButton* CancelButton() const { return FCancel; }
 
@@ -49,12 +50,13 @@ class TRecordPage : public QWidget {
     QWidget* FieldArea() const { return FFieldArea; }
 
   private:
+    QString FPrefix;
     TTitlePanel* FTitle;
     TListBox* FList;
     QPushButton* FInsert;
     QPushButton* FDelete;
-    QPushButton* FOK;
-    QPushButton* FCancel;
+    QPushButton* FOK = nullptr;
+    QPushButton* FCancel = nullptr;
     QWidget* FFieldArea;
     QFormLayout* FRows;
 };

@@ -411,6 +411,25 @@ class QuestFileCommandsTest : public QObject {
         QCOMPARE(Boxes->Shown.size(), std::size_t(3));
     }
 
+    // Exit stops at a window whose save was cancelled: its changes stay.
+    void exitStopsAtACancelledSave() {
+        const QString path = PutQuest(QStringLiteral("A0A00Y01.qbn"), OneFlag());
+        const QByteArray original = QuestFiles::Read(path);
+        QPointer<TChildForm> window = OpenThroughFrame(path);
+        QVERIFY(window);
+        Change(window);
+        QSignalSpy closedFrame(Frame.get(), &TMainForm::FrameClosed);
+        Boxes->Answers = {TMsgResult::Yes};
+        Frame->MenuItemExit()->trigger();
+        QTRY_COMPARE(Boxes->Shown.size(), std::size_t(1));
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(window);
+        QVERIFY(window->Modified());
+        QCOMPARE(closedFrame.count(), 0);
+        QCOMPARE(QuestFiles::Read(path), original);
+    }
+
     // The status bar's "Modified" is that of the active window.
     void modifiedFollowsTheActiveWindow() {
         Frame->MenuItemNew()->trigger();

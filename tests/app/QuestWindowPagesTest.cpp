@@ -127,6 +127,127 @@ class QuestWindowPagesTest : public QObject {
         QCOMPARE(Window->windowTitle(), QStringLiteral("A0A00Y07"));
     }
 
+    // Every control carries its design name, once.
+    void designNames() {
+        QVERIFY(OpenFixture());
+        const char* const names[] = {"QNSheet",
+                                     "QuestNameBox",
+                                     "ItemSheet",
+                                     "ItemList",
+                                     "ItemTitlePanel",
+                                     "ItemAdd",
+                                     "ItemDel",
+                                     "ItemOK",
+                                     "ItemCancel",
+                                     "ItemIndexEdit",
+                                     "ItemTypeEdit",
+                                     "ItemMainTypeList",
+                                     "ItemCategoryEdit",
+                                     "ItemCategoryList1",
+                                     "ItemSubCategoryEdit",
+                                     "ItemHashEdit",
+                                     "ItemNullBytesEdit",
+                                     "ItemMsgID1Edit",
+                                     "ItemMsgID2Edit",
+                                     "NPCSheet",
+                                     "NPCList",
+                                     "NPCTitlePanel",
+                                     "NPCAdd",
+                                     "NPCDel",
+                                     "NPCOK",
+                                     "NPCCancel",
+                                     "NPCIndexEdit",
+                                     "NPCGenderEdit",
+                                     "NPCFaceEdit",
+                                     "NPCUnknownEdit",
+                                     "NPCGroupEdit",
+                                     "NPCHashEdit",
+                                     "NPCNullBytesEdit",
+                                     "NPCMsgID1Edit",
+                                     "NPCMsgID2Edit",
+                                     "LocSheet",
+                                     "LocList",
+                                     "LocTitlePanel",
+                                     "LocAdd",
+                                     "LocDel",
+                                     "LocOK",
+                                     "LocCancel",
+                                     "LocIndexEdit",
+                                     "LocNullShortEdit",
+                                     "LocGeneralEdit",
+                                     "LocSecondaryEdit",
+                                     "LocSecondary",
+                                     "LocTypeEdit",
+                                     "LocUnknownEdit",
+                                     "LocGarbageEdit",
+                                     "LocHashEdit",
+                                     "LocNullLongEdit",
+                                     "LocMsgID1Edit",
+                                     "LocMsgID2Edit",
+                                     "LenSheet",
+                                     "LenList",
+                                     "LenTitlePanel",
+                                     "LenAdd",
+                                     "LenDel",
+                                     "LenOK",
+                                     "LenCancel",
+                                     "LenIndexEdit",
+                                     "LenUnknown1Edit",
+                                     "LenUnknown2Edit",
+                                     "LenTypeEdit",
+                                     "LenMinimumEdit",
+                                     "LenMaximumEdit",
+                                     "LenNullLong1Edit",
+                                     "LenNullLong2Edit",
+                                     "LenLink1Edit",
+                                     "LenLink2Edit",
+                                     "LenHashEdit",
+                                     "MobSheet",
+                                     "MobList",
+                                     "MobTitlePanel",
+                                     "MobAdd",
+                                     "MobDel",
+                                     "MobOK",
+                                     "MobCancel",
+                                     "MobIndexEdit",
+                                     "MobNullShortEdit",
+                                     "MobMobTypeEdit",
+                                     "MobUnknown1Edit",
+                                     "MobHashEdit",
+                                     "MobNullLongEdit",
+                                     "CodeSheet",
+                                     "CodeList",
+                                     "CodeTitlePanel",
+                                     "CodeAdd",
+                                     "CodeDel",
+                                     "CodeOK",
+                                     "CodeCancel",
+                                     "CodeRecordType",
+                                     "CodeSubCount",
+                                     "CodeSubRec1",
+                                     "CodeSubRec2",
+                                     "CodeSubRec3",
+                                     "CodeSubRec4",
+                                     "CodeSubRec5",
+                                     "CodeMsgIDEdit",
+                                     "CodeUnknown4",
+                                     "CodeDescBox",
+                                     "CodeDescription",
+                                     "FlagSheet",
+                                     "FlagList",
+                                     "FlagTitlePanel",
+                                     "FlagAdd",
+                                     "FlagDel",
+                                     "FlagOK",
+                                     "FlagCancel",
+                                     "FlagIndexEdit",
+                                     "FlagIsGlobalEdit",
+                                     "FlagGlobalRefEdit",
+                                     "FlagHashEdit"};
+        for (const char* name : names)
+            QVERIFY2(Window->findChildren<QWidget*>(QString::fromLatin1(name)).size() == 1, name);
+    }
+
     // Every label's letter leads to the field of its own row.
     void labelsFocusTheirField_data() {
         QTest::addColumn<QString>("label");
@@ -478,6 +599,20 @@ class QuestWindowPagesTest : public QObject {
         QVERIFY(focused);
         QVERIFY2(focused == target || target->isAncestorOf(focused),
                  qPrintable(focused->objectName()));
+    }
+
+    // Tab goes from the list through the fields to OK and Cancel.
+    void tabOrder() {
+        QVERIFY(OpenFixture());
+        Enter(10);
+        QCOMPARE(QApplication::focusWidget(), Page(10)->List());
+        QTest::keyClick(Page(10)->List(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), F("FlagIndexEdit"));
+        F("FlagHashEdit")->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), Page(10)->OKButton());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), Page(10)->CancelButton());
     }
 
     // Picking entries of value lists and linked lists is a change of the
