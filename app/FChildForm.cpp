@@ -27,6 +27,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <utility>
+
 #include <exception>
 #include <filesystem>
 #include <system_error>
@@ -69,6 +71,7 @@ TChildForm::TChildForm(IQuestWindowHost* host, QWidget* parent) : QWidget(parent
     nameSheet->setObjectName(QStringLiteral("QNSheet"));
     FQuestNameBox = new TQuestNameBox(nameSheet);
     FQuestNameBox->setObjectName(QStringLiteral("QuestNameBox"));
+    FQuestNameBox->setMinimumSize(FQuestNameBox->minimumSize().expandedTo(QSize(325, 295)));
     auto* nameLayout = new QVBoxLayout(nameSheet);
     nameLayout->addWidget(FQuestNameBox, 0, Qt::AlignLeft | Qt::AlignTop);
     nameLayout->addStretch(1);
@@ -439,7 +442,7 @@ bool TChildForm::CloseQueryHandler() {
 }
 
 void TChildForm::closeEvent(QCloseEvent* event) {
-    if (CloseQueryHandler())
+    if (std::exchange(FCloseAgreed, false) || CloseQueryHandler())
         event->accept();
     else
         event->ignore();

@@ -79,6 +79,8 @@ class TChildForm : public QWidget, public IQuestForm, public IMergedMenus, publi
     // The frame's side.
     QMenu* MergedFileMenu() const override { return FFileMenu; }
     bool QuestModified() const override { return FModified; }
+    bool CloseQuery() override { return CloseQueryHandler(); }
+    void CloseAgreed() override { FCloseAgreed = true; }
 
     // The design size, or more when the pages need it.
     QSize sizeHint() const override;
@@ -111,6 +113,8 @@ class TChildForm : public QWidget, public IQuestForm, public IMergedMenus, publi
     std::unique_ptr<CQBNFile> FQBNFile;
     std::string FFileName;
     bool FModified = false;
+    // Exit has asked the close question already.
+    bool FCloseAgreed = false;
 
     QTabWidget* FPages;
     TQuestNameBox* FQuestNameBox;

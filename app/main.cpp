@@ -331,8 +331,17 @@ void TMainForm::MenuItemOptionClick() {
 }
 
 bool TMainForm::CloseQuestWindows() {
-    for (QMdiSubWindow* window : FMdiArea->subWindowList(QMdiArea::CreationOrder)) {
+    const QList<QMdiSubWindow*> windows = FMdiArea->subWindowList(QMdiArea::CreationOrder);
+    // Every window is asked before any closes, so a Cancel leaves them all
+    // open (those saved on the way stay saved).
+    for (QMdiSubWindow* window : windows)
+        if (auto* document = dynamic_cast<IQuestDocument*>(window->widget()))
+            if (!document->CloseQuery())
+                return false;
+    for (QMdiSubWindow* window : windows) {
         QPointer<QMdiSubWindow> guard(window);
+        if (auto* document = dynamic_cast<IQuestDocument*>(window->widget()))
+            document->CloseAgreed();
         if (!window->close())
             return false;
         // Destroy it now, not at the next loop pass: the frame may be gone then.

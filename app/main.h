@@ -68,6 +68,11 @@ class IQuestDocument {
     virtual ~IQuestDocument() = default;
     // The quest has changed since it was created, opened or saved.
     virtual bool QuestModified() const = 0;
+    // Asks the window's close question; true when it may close. Exit asks
+    // every window before any of them closes.
+    virtual bool CloseQuery() { return true; }
+    // The next close has been agreed to already: it must not ask again.
+    virtual void CloseAgreed() {}
 };
 
 enum class TFrameCommand { NewQuest, OpenQuest, ComputeHash, UpdateHashDatabase };

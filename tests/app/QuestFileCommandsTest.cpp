@@ -401,9 +401,8 @@ class QuestFileCommandsTest : public QObject {
         flags.insert(0, QJsonObject{{"Index", 0}, {"IsGlobal", 0}, {"GlobalRef", 0}, {"Hash", 0}});
         saved[QStringLiteral("Flags")] = flags;
         QCOMPARE(QuestFiles::Read(first), Expected(saved));
-        QEXPECT_FAIL("", "the frame closes each window that allows it before asking the next",
-                     Continue);
         QVERIFY(a);
+        QVERIFY(!a->Modified());
 
         Boxes->Answers = {TMsgResult::No};
         Frame->MenuItemExit()->trigger();
