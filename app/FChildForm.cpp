@@ -24,6 +24,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -97,6 +98,21 @@ TChildForm::TChildForm(IQuestWindowHost* host, QWidget* parent) : QWidget(parent
     layout->addWidget(FPages);
 
     connect(FQuestNameBox, &TQuestNameBox::OnNameChange, this, [this] { UpdateCaption(); });
+    // A record page fills when the focus enters it. A click on its tab leaves
+    // the focus outside the page (on the tabs or the subwindow), which would
+    // show an empty page until the user clicks into it; the page's list takes
+    // the focus instead. Walking the tabs with the keys keeps it on the tabs.
+    connect(FPages->tabBar(), &QTabBar::tabBarClicked, this, [this](int) {
+        // After the click has made its page current.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                auto* page = qobject_cast<TRecordPage*>(FPages->currentWidget());
+                if (page && !page->isAncestorOf(QApplication::focusWidget()))
+                    page->List()->setFocus(Qt::MouseFocusReason);
+            },
+            Qt::QueuedConnection);
+    });
     connect(qApp, &QApplication::focusChanged, this,
             [this](QWidget*, QWidget* now) { FocusChanged(now); });
     BuildMenu();
