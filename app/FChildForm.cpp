@@ -12,6 +12,7 @@
 #include "THelpViewer.h"
 #include "TLanternApplication.h"
 #include "TListBox.h"
+#include "TQuestHistory.h"
 #include "TQuestReferencesView.h"
 #include "TQuestWindowHost.h"
 #include "TRecentQuestsMenu.h"
@@ -25,6 +26,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -98,9 +100,25 @@ TChildForm::TChildForm(IQuestWindowHost* host, QWidget* parent) : QWidget(parent
     layout->addWidget(FPages);
 
     connect(FQuestNameBox, &TQuestNameBox::OnNameChange, this, [this] { UpdateCaption(); });
+    // A record page fills when the focus enters it. A click on its tab leaves
+    // the focus outside the page (on the tabs or the subwindow), which would
+    // show an empty page until the user clicks into it; the page's list takes
+    // the focus instead. Walking the tabs with the keys keeps it on the tabs.
+    connect(FPages->tabBar(), &QTabBar::tabBarClicked, this, [this](int) {
+        // After the click has made its page current.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                auto* page = qobject_cast<TRecordPage*>(FPages->currentWidget());
+                if (page && !page->isAncestorOf(QApplication::focusWidget()))
+                    page->List()->setFocus(Qt::MouseFocusReason);
+            },
+            Qt::QueuedConnection);
+    });
     connect(qApp, &QApplication::focusChanged, this,
             [this](QWidget*, QWidget* now) { FocusChanged(now); });
     BuildMenu();
+    FHistory = new TQuestHistory(this);
     FReferences = new TQuestReferencesView(*this, hashList);
 
     FPages->setCurrentIndex(0);
@@ -140,6 +158,10 @@ ICodePage& TChildForm::CodePage() {
 }
 IFlagPage& TChildForm::FlagPage() {
     return *FFlags;
+}
+
+QMenu* TChildForm::MergedEditMenu() const {
+    return FHistory->EditMenu();
 }
 
 void TChildForm::BuildMenu() {
@@ -238,7 +260,7 @@ void TChildForm::PageEvent(QObject* Sender, std::int8_t event) {
     Guarded([&] {
         const int section = GetSectionNumber(Sender);
         if (FQBNFile)
-            QBN::EventDispatcher(*FQBNFile, static_cast<std::int8_t>(section), event);
+            FHistory->Dispatch(*FQBNFile, static_cast<std::int8_t>(section), event);
     });
     FReferences->AfterPageEvent();
 }
@@ -319,6 +341,9 @@ void TChildForm::UpdateDisplay() {
 }
 
 void TChildForm::SetModified(bool value) {
+    // Cleared only once the quest is on disk: the saved state.
+    if (!value)
+        FHistory->Saved();
     FModified = value;
     UpdateStatusBar();
 }

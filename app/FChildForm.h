@@ -14,6 +14,7 @@ class IQuestWindowHost;
 class QMenu;
 class QTabWidget;
 class TCodePage;
+class TQuestHistory;
 class TQuestNameBox;
 class TQuestReferencesView;
 class TRecordPage;
@@ -79,6 +80,7 @@ class TChildForm : public QWidget, public IQuestForm, public IMergedMenus, publi
 
     // The frame's side.
     QMenu* MergedFileMenu() const override { return FFileMenu; }
+    QMenu* MergedEditMenu() const override;
     bool QuestModified() const override { return FModified; }
     bool CloseQuery() override { return CloseQueryHandler(); }
     void CloseAgreed() override { FCloseAgreed = true; }
@@ -94,6 +96,8 @@ class TChildForm : public QWidget, public IQuestForm, public IMergedMenus, publi
     // What the sub-records refer to and what refers to each record.
     TQuestReferencesView* References() const { return FReferences; }
     const std::string& FileName() const { return FFileName; }
+    // The undo history and its "&Edit" menu.
+    TQuestHistory* History() const { return FHistory; }
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -133,5 +137,6 @@ class TChildForm : public QWidget, public IQuestForm, public IMergedMenus, publi
     // window tell; null on the "Quest Name" page and the tabs.
     TRecordPage* FFocusPage = nullptr;
     bool FFollowsActivation = false;
+    TQuestHistory* FHistory = nullptr;
     TQuestReferencesView* FReferences = nullptr;
 };

@@ -5,6 +5,7 @@
 #include "Exception.h"
 #include "QuestForm.h"
 
+#include <algorithm>
 #include <memory>
 
 void CQBNBaseSection::SetSize(std::uint16_t count) {
@@ -147,6 +148,63 @@ void CQBNBaseSection::SelectRecord() {
     if (AutoSaveOn())
         CommitRecord();
     Current = selected;
+    FillList();
+    ShowCurrent();
+}
+
+std::int16_t CQBNBaseSection::RecordSize() const {
+    if (Count() != 0)
+        return Get(1)->Size();
+    const std::unique_ptr<CQBNBaseRecord> sample(NewRecord());
+    return sample->Size();
+}
+
+std::vector<std::uint8_t> CQBNBaseSection::RecordBytes(std::uint32_t first,
+                                                       std::uint32_t count) const {
+    if (first > Count() || count > Count() - first)
+        throw Exception("CList: Rank does not fit Size.");
+    const std::size_t size = static_cast<std::size_t>(RecordSize());
+    std::vector<std::uint8_t> bytes(size * count);
+    std::uint8_t* out = bytes.data();
+    std::uint32_t rank = 0;
+    // One walk of the chain, as for the list lines.
+    for (const CQBNBaseRecord* record : *this) {
+        if (rank >= first + count)
+            break;
+        if (rank++ < first)
+            continue;
+        EncodeRecord(*record, out);
+        out += size;
+    }
+    return bytes;
+}
+
+void CQBNBaseSection::ReplaceRecords(std::uint32_t first, std::uint32_t count,
+                                     const std::vector<std::uint8_t>& bytes) {
+    const std::size_t size = static_cast<std::size_t>(RecordSize());
+    if (first > Count() || count > Count() - first)
+        throw Exception("CList: Rank does not fit Size.");
+    if (size == 0 ? !bytes.empty() : bytes.size() % size != 0)
+        throw Exception("Record bytes do not make whole records.");
+    // Every new record is made before the section changes, so a failure
+    // leaves the section as it was.
+    std::vector<std::unique_ptr<CQBNBaseRecord>> records;
+    for (std::size_t at = 0; size != 0 && at < bytes.size(); at += size)
+        records.emplace_back(DecodeRecord(bytes.data() + at));
+    for (std::uint32_t k = 0; k < count; ++k)
+        delete Remove(first + 1);
+    std::uint32_t rank = first + 1;
+    for (std::unique_ptr<CQBNBaseRecord>& record : records) {
+        Insert(rank++, record.get());
+        record.release();
+    }
+}
+
+void CQBNBaseSection::ShowLine(std::int32_t line) {
+    const std::int64_t last = Count();
+    Current = static_cast<std::int32_t>(std::clamp<std::int64_t>(line, 0, last));
+    Shown = true;
+    UpdateTitle();
     FillList();
     ShowCurrent();
 }

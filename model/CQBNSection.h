@@ -2,9 +2,11 @@
 
 #include "CList.h"
 #include "CQBNBaseRecord.h"
+#include "RecordBytes.h"
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class CBinFile;
 class IListBox;
@@ -42,6 +44,23 @@ class CQBNBaseSection : public CList<CQBNBaseRecord> {
     void CancelEdit();
     void SelectRecord();
 
+    // Records as bytes, for putting them back exactly (undo).
+
+    // Bytes one record of the section's kind takes in the file.
+    std::int16_t RecordSize() const;
+    // The count records from rank first + 1 on, as Write puts them in the
+    // file; a range beyond Count raises the list's Exception.
+    std::vector<std::uint8_t> RecordBytes(std::uint32_t first, std::uint32_t count) const;
+    // Replaces the count records from rank first + 1 on with the records coded
+    // in bytes (whole records), each taken exactly as coded. A bad range or a
+    // partial record raises Exception before anything changes.
+    void ReplaceRecords(std::uint32_t first, std::uint32_t count,
+                        const std::vector<std::uint8_t>& bytes);
+    // For sections with a page: makes line current (brought within 0..Count)
+    // and shows it as a page event would: title, list with the line selected,
+    // its record in the controls, PageChanged cleared.
+    void ShowLine(std::int32_t line);
+
     IQuestForm* Form = nullptr;
     std::string TitleSuffix;
     ITitlePanel* TitlePanel = nullptr;
@@ -52,6 +71,11 @@ class CQBNBaseSection : public CList<CQBNBaseRecord> {
     // The current line of the list box, 0 to Count; Count is the "<new>" line.
     std::int32_t Current = 0;
 
+  protected:
+    virtual void EncodeRecord(const CQBNBaseRecord& record, std::uint8_t* out) const = 0;
+    // A new record of the section's kind holding the values coded at in.
+    virtual CQBNBaseRecord* DecodeRecord(const std::uint8_t* in) const = 0;
+
   private:
     void UpdateTitle();
     void FillList();
@@ -60,7 +84,19 @@ class CQBNBaseSection : public CList<CQBNBaseRecord> {
     bool CurrentIsNew() const;
 };
 
+// TRecord comes with RecordToBytes and RecordFromBytes overloads (RecordBytes.h
+// for the quest file's kinds).
 template <class TRecord> class CQBNSection : public CQBNBaseSection {
   public:
     CQBNBaseRecord* NewRecord() const override { return new TRecord(Form); }
+
+  protected:
+    void EncodeRecord(const CQBNBaseRecord& record, std::uint8_t* out) const override {
+        RecordToBytes(static_cast<const TRecord&>(record), out);
+    }
+    CQBNBaseRecord* DecodeRecord(const std::uint8_t* in) const override {
+        auto* record = new TRecord(Form);
+        RecordFromBytes(*record, in);
+        return record;
+    }
 };

@@ -13,6 +13,7 @@
 #include "TQtFileDialog.h"
 #include "TQuestWindowCommands.h"
 #include "TRecordPage.h"
+#include "TTitlePanel.h"
 #include "main.h"
 
 #include <QAction>
@@ -29,6 +30,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSortFilterProxyModel>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 
@@ -430,6 +432,30 @@ class QuestFileCommandsTest : public QObject {
     }
 
     // The status bar's "Modified" is that of the active window.
+    // A click on a record page's tab shows its records at once: the focus
+    // would otherwise stay on the MDI subwindow and the page stay empty.
+    void clickingATabShowsThePage() {
+        QJsonObject document = OneFlag();
+        TChildForm* window = OpenThroughFrame(PutQuest(QStringLiteral("A0A00Y07.qbn"), document));
+        QVERIFY(window);
+        QTabWidget* pages = window->Pages();
+        TRecordPage* flags = window->RecordPage(10);
+        // A window system may leave the focus outside the pages (on the
+        // subwindow itself) once the window is activated.
+        QApplication::focusWidget()->clearFocus();
+        QTRY_VERIFY(!QApplication::focusWidget());
+        User::ClickTab(pages, pages->tabText(pages->indexOf(flags)));
+        QTRY_COMPARE(flags->List()->LineCount(), 2);
+        QVERIFY(flags->isAncestorOf(QApplication::focusWidget()));
+        QCOMPARE(flags->List()->SelectedLine(), 0);
+        QCOMPARE(flags->Title()->text(), QStringLiteral("1 Flag(s)"));
+        // Walking the tabs with the keys leaves the focus on the tabs.
+        pages->tabBar()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(pages->tabBar(), Qt::Key_Left);
+        QTest::qWait(20);
+        QCOMPARE(QApplication::focusWidget(), pages->tabBar());
+    }
+
     void modifiedFollowsTheActiveWindow() {
         Frame->MenuItemNew()->trigger();
         Frame->MenuItemNew()->trigger();

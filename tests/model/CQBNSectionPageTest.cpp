@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -42,6 +43,15 @@ class TTestRecord : public CQBNBaseRecord {
 
     std::uint32_t Value = Default;
 };
+
+// The byte coding every kind a section holds provides, found by lookup in
+// the record's namespace.
+void RecordToBytes(const TTestRecord& record, std::uint8_t* out) {
+    std::memcpy(out, &record.Value, sizeof record.Value);
+}
+void RecordFromBytes(TTestRecord& record, const std::uint8_t* in) {
+    std::memcpy(&record.Value, in, sizeof record.Value);
+}
 
 using TTestSection = CQBNSection<TTestRecord>;
 

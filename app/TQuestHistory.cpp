@@ -1,0 +1,145 @@
+#include "TQuestHistory.h"
+
+#include "CQBNFile.h"
+#include "FChildForm.h"
+#include "QBNEventDispatcher.h"
+#include "QtText.h"
+#include "TComboBox.h"
+#include "THashEdit.h"
+#include "THelpViewer.h"
+#include "TLanternApplication.h"
+#include "TListBox.h"
+#include "TLongHexEdit.h"
+#include "TMaskEdit.h"
+#include "TMsgSubRecord.h"
+#include "TRecordPage.h"
+
+#include <QAction>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QTabWidget>
+
+namespace {
+
+constexpr int RecordSections[] = {1, 4, 5, 7, 8, 9, 10};
+constexpr int QuestWindowHelp = 200;
+
+} // namespace
+
+TQuestHistory::TQuestHistory(TChildForm* window) : QObject(window), FWindow(window) {
+    FEditMenu = new QMenu(QStringLiteral("&Edit"), window);
+    FEditMenu->setObjectName(QStringLiteral("Edit"));
+    SetHelpContext(FEditMenu, QuestWindowHelp);
+    FUndo = FEditMenu->addAction(QStringLiteral("&Undo"));
+    FUndo->setObjectName(QStringLiteral("MenuItemUndo"));
+    FUndo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    FRedo = FEditMenu->addAction(QStringLiteral("&Redo"));
+    FRedo->setObjectName(QStringLiteral("MenuItemRedo"));
+    FRedo->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    connect(FUndo, &QAction::triggered, this, &TQuestHistory::Undo);
+    connect(FRedo, &QAction::triggered, this, &TQuestHistory::Redo);
+    connect(FEditMenu, &QMenu::aboutToShow, this, &TQuestHistory::RefreshMenu);
+
+    // The page on show and typed changes decide what Undo and Redo do.
+    // Queued: the tab widget also reports the removal of its pages while the
+    // window is taken apart, when the window can no longer be asked.
+    connect(window->Pages(), &QTabWidget::currentChanged, this, &TQuestHistory::RefreshMenu,
+            Qt::QueuedConnection);
+    for (int section : RecordSections) {
+        TRecordPage* page = window->RecordPage(section);
+        const auto refresh = [this] { RefreshMenu(); };
+        for (TLongHexEdit* edit : page->findChildren<TLongHexEdit*>())
+            connect(edit, &TLongHexEdit::OnModified, this, refresh);
+        for (THashEdit* edit : page->findChildren<THashEdit*>())
+            connect(edit, &THashEdit::OnModified, this, refresh);
+        for (TComboBox* list : page->findChildren<TComboBox*>())
+            connect(list, &TComboBox::OnChange, this, refresh);
+        for (TMsgSubRecord* row : page->findChildren<TMsgSubRecord*>())
+            connect(row, &TMsgSubRecord::OnModified, this, refresh);
+    }
+    for (TMaskEdit* edit : window->findChildren<TMaskEdit*>())
+        edit->installEventFilter(this);
+    RefreshMenu();
+}
+
+bool TQuestHistory::eventFilter(QObject* watched, QEvent* event) {
+    // A line edit claims Ctrl+Z and Ctrl+Y for a text undo that the masked
+    // edits do not keep; left unclaimed, they reach Undo and Redo.
+    if (event->type() == QEvent::ShortcutOverride) {
+        const QKeySequence keys(static_cast<QKeyEvent*>(event)->keyCombination());
+        if (FUndo->shortcuts().contains(keys) || FRedo->shortcuts().contains(keys)) {
+            event->ignore();
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void TQuestHistory::Dispatch(CQBNFile& file, std::int8_t section, std::int8_t event) {
+    struct TRefresh {
+        TQuestHistory* History;
+        ~TRefresh() { History->RefreshMenu(); }
+    } refresh{this};
+    FSteps.Dispatch(file, section, event);
+}
+
+void TQuestHistory::Saved() {
+    FSteps.MarkClean();
+    RefreshMenu();
+}
+
+void TQuestHistory::Undo() {
+    Take(true);
+}
+
+void TQuestHistory::Redo() {
+    Take(false);
+}
+
+int TQuestHistory::ShownSection() const {
+    auto* page = qobject_cast<TRecordPage*>(FWindow->Pages()->currentWidget());
+    return page ? FWindow->GetSectionNumber(page) : 0;
+}
+
+bool TQuestHistory::EditsPending() const {
+    const TRecordPage* page = FWindow->RecordPage(ShownSection());
+    return FWindow->QBNFile() && page && page->Changed;
+}
+
+void TQuestHistory::Take(bool undo) {
+    CQBNFile* file = FWindow->QBNFile();
+    if (!file || (undo ? !FUndo->isEnabled() : !FRedo->isEnabled()))
+        return;
+    int section = 0;
+    TLanternApplication::Guard([&] {
+        const auto shown = static_cast<std::int8_t>(ShownSection());
+        section = undo ? FSteps.Undo(*file, shown) : FSteps.Redo(*file, shown);
+    });
+    if (TRecordPage* page = FWindow->RecordPage(section)) {
+        FWindow->Pages()->setCurrentWidget(page);
+        // On its list the next Ctrl+Z is the quest's again, not a field's.
+        page->List()->setFocus();
+    }
+    // Modified follows the saved state; the frame shows it.
+    FWindow->UpdateStatusBar();
+    RefreshMenu();
+}
+
+void TQuestHistory::RefreshMenu() {
+    QString undo;
+    if (EditsPending()) {
+        const int section = ShownSection();
+        const CQBNBaseSection* records =
+            FWindow->QBNFile()->Section(static_cast<std::uint32_t>(section));
+        undo = ToQString(CQBNHistory::StepCaption(static_cast<std::int8_t>(section), seOK,
+                                                  std::int64_t{records->Current} + 1));
+    } else {
+        undo = ToQString(FSteps.UndoCaption());
+    }
+    const QString redo = EditsPending() ? QString() : ToQString(FSteps.RedoCaption());
+    FUndo->setEnabled(!undo.isEmpty());
+    FUndo->setText(undo.isEmpty() ? QStringLiteral("&Undo") : QStringLiteral("&Undo ") + undo);
+    FRedo->setEnabled(!redo.isEmpty());
+    FRedo->setText(redo.isEmpty() ? QStringLiteral("&Redo") : QStringLiteral("&Redo ") + redo);
+}

@@ -1,0 +1,109 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+class CQBNBaseSection;
+class CQBNFile;
+
+// One change of a quest that can be taken back: the records of one section
+// that a page operation replaced, and those that took their place. Only the
+// records that differ are kept (one for an Insert, a Delete or a commit), so
+// a step stays small however large the quest.
+struct TQBNStep {
+    std::int8_t Section = 0;
+    // 0-based rank of the first record replaced.
+    std::uint32_t First = 0;
+    // The records from First on as they were, and as the operation left them,
+    // coded as in the file.
+    std::vector<std::uint8_t> Before;
+    std::vector<std::uint8_t> After;
+    // The page's current line before the operation (shown when the step is
+    // undone) and after it (shown when it is redone).
+    std::int32_t LineBefore = 0;
+    std::int32_t LineAfter = 0;
+    // What the step did, for the menu: "Delete NPC 3", "OK on Item 1".
+    std::string Caption;
+};
+
+// The undo history of one quest window: the steps done on its quest, those
+// undone after them, and the saved state.
+//
+// How the window uses it:
+// - Every page event goes through Dispatch instead of QBN::EventDispatcher.
+//   An event that changes the section's records (Insert, Delete, a commit by
+//   OK, or by auto-save on leaving the page or selecting a line) records a
+//   step; the others pass through untouched.
+// - "Undo"/"Redo" call Undo/Redo with the section of the page on show (0 for
+//   the "Quest Name" page), then show the page of the returned section; the
+//   section itself has already shown the step's line with its record.
+// - After a successful save, MarkClean. Undoing or redoing back to the saved
+//   state clears Modified, leaving it sets Modified.
+// - The menu items take their state from CanUndo/CanRedo and their captions
+//   from UndoCaption/RedoCaption, refreshed after every page event and every
+//   Undo/Redo; while the page on show holds edits, Undo stands for their
+//   commit (StepCaption of seOK on the current line).
+//
+// Edits typed into a page but not committed are never dropped by Undo or
+// Redo: they are committed first, as a step of their own ("OK on ..."), so
+// Undo takes back exactly those edits (Redo brings them back; edits that
+// change no value store nothing and are all that Undo takes), and Redo,
+// since that commit is a new change, ends the branch of undone steps like
+// any other change and has nothing left to redo. Edits left on another page
+// with auto-save off were given up when that page was left (coming back
+// shows the stored record, as it does without undo).
+//
+// Changes that bypass Dispatch break the history: Undo and Redo check that
+// the records are as the step left them and otherwise clear the history and
+// raise Exception rather than put wrong records in the quest.
+class CQBNHistory {
+  public:
+    // Runs the page event through QBN::EventDispatcher and records a step if
+    // it changed the section's records. When the event raises after changing
+    // some of them, the change is recorded before the exception passes on.
+    void Dispatch(CQBNFile& file, std::int8_t section, std::int8_t event);
+
+    // Commits the uncommitted edits of the page of section (a page OK) when
+    // its change flag is set; true when that recorded a step. A section
+    // without a page, or 0, does nothing.
+    bool CommitEdits(CQBNFile& file, std::int8_t section);
+
+    // Takes the last step back (or does the next undone step again) after
+    // committing the edits of the page of shownSection. Returns the section
+    // number of the step taken, 0 when there was none.
+    int Undo(CQBNFile& file, std::int8_t shownSection = 0);
+    int Redo(CQBNFile& file, std::int8_t shownSection = 0);
+
+    bool CanUndo() const { return FDone > 0; }
+    bool CanRedo() const { return FDone < FSteps.size(); }
+    // The caption of the step Undo or Redo would take; empty when none.
+    std::string UndoCaption() const;
+    std::string RedoCaption() const;
+    std::size_t UndoCount() const { return FDone; }
+    std::size_t RedoCount() const { return FSteps.size() - FDone; }
+
+    // The quest as it is now is the saved one.
+    void MarkClean() { FClean = FDone; }
+    // The quest is as it was when last saved (or opened or created).
+    bool IsClean() const { return FClean == FDone; }
+
+    // Forgets every step; the quest counts as saved only if it is now.
+    void Clear();
+
+    // "Insert", "Delete", "OK on" or "Auto-save on", the section's singular
+    // kind name and the record's number: "Delete NPC 3".
+    static std::string StepCaption(std::int8_t section, std::int8_t event, std::int64_t rank);
+
+  private:
+    // Takes the step's records of one side back into the section.
+    int Apply(CQBNFile& file, const TQBNStep& step, bool undo);
+
+    // Steps done (the first FDone) and undone after them.
+    std::vector<TQBNStep> FSteps;
+    std::size_t FDone = 0;
+    // FDone at the saved state; none once that state cannot be reached again.
+    std::optional<std::size_t> FClean = 0;
+};
