@@ -12,6 +12,7 @@
 #include "TLongHexEdit.h"
 #include "TMaskEdit.h"
 #include "TMsgSubRecord.h"
+#include "TQuestReferencesView.h"
 #include "TRecordPage.h"
 
 #include <QAction>
@@ -116,6 +117,8 @@ void TQuestHistory::Take(bool undo) {
         const auto shown = static_cast<std::int8_t>(ShownSection());
         section = undo ? FSteps.Undo(*file, shown) : FSteps.Redo(*file, shown);
     });
+    // The step changed records outside a page event.
+    FWindow->References()->QuestChanged();
     if (TRecordPage* page = FWindow->RecordPage(section)) {
         FWindow->Pages()->setCurrentWidget(page);
         // On its list the next Ctrl+Z is the quest's again, not a field's.

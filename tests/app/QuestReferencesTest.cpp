@@ -11,6 +11,7 @@
 #include "TListBox.h"
 #include "TLongHexEdit.h"
 #include "TMsgSubRecord.h"
+#include "TQuestHistory.h"
 #include "TQuestReferencesView.h"
 #include "TRecordPage.h"
 #include "TReferenceLabel.h"
@@ -286,6 +287,22 @@ class QuestReferencesTest : public QObject {
         View().QuestChanged();
         QCOMPARE(View().Target(1)->Text(), QStringLiteral("NPC #0: noble"));
         QCOMPARE(View().Target(2)->Text(), QStringLiteral("NPC #1: mitem"));
+    }
+
+    // Undo and Redo change records outside a page event; the lists follow.
+    void referencesFollowUndoAndRedo() {
+        QVERIFY(Open());
+        Show(4, 0);
+        User::TypeHex(Field<QWidget>(Window, "NPCIndexEdit"), QStringLiteral("0005"));
+        QTest::mouseClick(Page(4)->OKButton(), Qt::LeftButton);
+        QCOMPARE(UsedBy(4), std::vector<std::uint32_t>{});
+        Window->History()->UndoItem()->trigger();
+        QVERIFY(ShowsRecord(4, 0));
+        QCOMPARE(UsedBy(4), (std::vector<std::uint32_t>{1, 3}));
+        Window->History()->RedoItem()->trigger();
+        QCOMPARE(UsedBy(4), std::vector<std::uint32_t>{});
+        Show(9, 0);
+        QCOMPARE(View().Target(1)->Text(), QStringLiteral("(no such record)"));
     }
 
     // "Go to" by button and by Ctrl+G in the row shows the target's page with
