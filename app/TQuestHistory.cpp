@@ -14,6 +14,7 @@
 #include "TLongHexEdit.h"
 #include "TMaskEdit.h"
 #include "TMsgSubRecord.h"
+#include "TQuestReferencesView.h"
 #include "TRecordPage.h"
 
 #include <QAction>

@@ -290,6 +290,22 @@ class QuestReferencesTest : public QObject {
         QCOMPARE(View().Target(2)->Text(), QStringLiteral("NPC #1: mitem"));
     }
 
+    // Undo and Redo change records outside a page event; the lists follow.
+    void referencesFollowUndoAndRedo() {
+        QVERIFY(Open());
+        Show(4, 0);
+        User::TypeHex(Field<QWidget>(Window, "NPCIndexEdit"), QStringLiteral("0005"));
+        QTest::mouseClick(Page(4)->OKButton(), Qt::LeftButton);
+        QCOMPARE(UsedBy(4), std::vector<std::uint32_t>{});
+        Window->History()->UndoItem()->trigger();
+        QVERIFY(ShowsRecord(4, 0));
+        QCOMPARE(UsedBy(4), (std::vector<std::uint32_t>{1, 3}));
+        Window->History()->RedoItem()->trigger();
+        QCOMPARE(UsedBy(4), std::vector<std::uint32_t>{});
+        Show(9, 0);
+        QCOMPARE(View().Target(1)->Text(), QStringLiteral("(no such record)"));
+    }
+
     // "Go to" by button and by Ctrl+G in the row shows the target's page with
     // the target selected and shown; the first of two records with the index.
     void goToShowsTheTarget_data() {
