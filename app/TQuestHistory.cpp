@@ -14,7 +14,6 @@
 #include "TLongHexEdit.h"
 #include "TMaskEdit.h"
 #include "TMsgSubRecord.h"
-#include "TQuestReferencesView.h"
 #include "TRecordPage.h"
 
 #include <QAction>

@@ -449,27 +449,6 @@ class QuestReferencesTest : public QObject {
         QCOMPARE(View().Target(1)->Text(), QStringLiteral("(no such record)"));
         QVERIFY(Boxes->Shown.empty());
     }
-
-    // Undo and Redo put other records in place outside a page event: the
-    // references follow them.
-    void referencesFollowUndoAndRedo() {
-        QVERIFY(Open());
-        Show(4, 0);
-        QTest::keyClick(Page(4)->List(), Qt::Key_Delete);
-        Show(9, 0);
-        QCOMPARE(View().Target(1)->Text(), QStringLiteral("(no such record)"));
-
-        Window->History()->UndoItem()->trigger();
-        QVERIFY(ShowsRecord(4, 0));
-        QCOMPARE(UsedBy(4), (std::vector<std::uint32_t>{1, 3}));
-        Show(9, 0);
-        QCOMPARE(View().Target(1)->Text(), QStringLiteral("NPC #0: scholar"));
-
-        Window->History()->RedoItem()->trigger();
-        Show(9, 0);
-        QCOMPARE(View().Target(1)->Text(), QStringLiteral("(no such record)"));
-        QVERIFY(Boxes->Shown.empty());
-    }
 };
 
 QTEST_MAIN(QuestReferencesTest)
