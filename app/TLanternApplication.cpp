@@ -111,6 +111,9 @@ int TLanternApplication::Run(const std::string& dataFolder) {
         connect(MainForm, &TMainForm::FrameClosed, this, &QCoreApplication::quit,
                 Qt::QueuedConnection);
         MainForm->show();
+        // The start-up box had the focus; without a window manager to hand
+        // it back, the frame's shortcuts would not work until a click.
+        MainForm->activateWindow();
         OpenQuestFiles(*MainForm, FStartupFiles);
         const int result = exec();
         DestroyForms();

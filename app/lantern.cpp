@@ -6,11 +6,17 @@
 #include "TQtFileDialog.h"
 #include "TQtMessageBox.h"
 
+#include <csignal>
 #include <iostream>
 
 int main(int argc, char** argv) {
     if (argc > 0 && argv[0])
         SetExecutablePath(argv[0]);
+#ifdef SIGXFSZ
+    // A save beyond the file-size limit then fails as a reported error,
+    // leaving the quest as it was, instead of ending the editor.
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
     // Before the application object, which needs a display.
     const TCommandLine early = ParseCommandLine(ArgumentsOf(argc, argv));
     if (early.Action == TCommandLine::TAction::Help) {
