@@ -115,16 +115,10 @@ using TLook = TReferenceLabel::TLook;
 
 Q_DECLARE_METATYPE(TReferenceLabel::TLook)
 
-class QuestReferencesTest : public QObject {
+class QuestReferencesTest : public QObject, private TWindowFixture {
     Q_OBJECT
 
   private:
-    std::unique_ptr<QTemporaryDir> Dir;
-    std::unique_ptr<TRecordingHost> Host;
-    std::unique_ptr<TRecordingMessageBox> Boxes;
-    std::unique_ptr<TAnsweringFileDialog> Dialogs;
-    TChildForm* Window = nullptr;
-
     bool Open() {
         const QString path = Dir->filePath(QStringLiteral("A0A00Y07.qbn"));
         if (!QuestFiles::Import(References(), path))
@@ -164,24 +158,8 @@ class QuestReferencesTest : public QObject {
     }
 
   private slots:
-    void init() {
-        Dir = std::make_unique<QTemporaryDir>();
-        Host = std::make_unique<TRecordingHost>();
-        Boxes = std::make_unique<TRecordingMessageBox>();
-        Dialogs = std::make_unique<TAnsweringFileDialog>();
-    }
-
-    void cleanup() {
-        if (Window) {
-            Window->SetModified(false);
-            delete Window;
-            Window = nullptr;
-        }
-        Dialogs.reset();
-        Boxes.reset();
-        Host.reset();
-        Dir.reset();
-    }
+    void init() { StartWindow(); }
+    void cleanup() { StopWindow(); }
 
     // Each row shows its target's list line and name, or a note in its own
     // look; "Go to" only where there is a record to go to.

@@ -99,6 +99,25 @@ bool Reversed(const QString& from, const QString& path) {
 
 } // namespace QuestFiles
 
+void TWindowFixture::StartWindow() {
+    Dir = std::make_unique<QTemporaryDir>();
+    Host = std::make_unique<TRecordingHost>();
+    Boxes = std::make_unique<TRecordingMessageBox>();
+    Dialogs = std::make_unique<TAnsweringFileDialog>();
+}
+
+void TWindowFixture::StopWindow() {
+    if (Window) {
+        Window->SetModified(false);
+        delete Window;
+        Window = nullptr;
+    }
+    Dialogs.reset();
+    Boxes.reset();
+    Host.reset();
+    Dir.reset();
+}
+
 #include <QApplication>
 #include <QLineEdit>
 #include <QListView>

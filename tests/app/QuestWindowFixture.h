@@ -53,6 +53,21 @@ bool Reversed(const QString& from, const QString& path);
 
 } // namespace QuestFiles
 
+// A test's own quest window on a recording host, its files in a temporary
+// folder, its boxes and dialogs answered by the test. The test makes Window;
+// StopWindow discards its changes and closes it.
+class TWindowFixture {
+  protected:
+    void StartWindow();
+    void StopWindow();
+
+    std::unique_ptr<QTemporaryDir> Dir;
+    std::unique_ptr<TRecordingHost> Host;
+    std::unique_ptr<TRecordingMessageBox> Boxes;
+    std::unique_ptr<TAnsweringFileDialog> Dialogs;
+    TChildForm* Window = nullptr;
+};
+
 // The field of a page by its name.
 template <class T> T* Field(QWidget* window, const char* name) {
     return window->findChild<T*>(QString::fromLatin1(name));

@@ -33,16 +33,10 @@
 
 #include <memory>
 
-class QuestWindowPagesTest : public QObject {
+class QuestWindowPagesTest : public QObject, private TWindowFixture {
     Q_OBJECT
 
   private:
-    std::unique_ptr<QTemporaryDir> Dir;
-    std::unique_ptr<TRecordingHost> Host;
-    std::unique_ptr<TRecordingMessageBox> Boxes;
-    std::unique_ptr<TAnsweringFileDialog> Dialogs;
-    TChildForm* Window = nullptr;
-
     QString PathOf(const QString& name) const { return Dir->filePath(name); }
 
     // The fixture quest, opened in a shown, active window.
@@ -95,24 +89,8 @@ class QuestWindowPagesTest : public QObject {
     }
 
   private slots:
-    void init() {
-        Dir = std::make_unique<QTemporaryDir>();
-        Host = std::make_unique<TRecordingHost>();
-        Boxes = std::make_unique<TRecordingMessageBox>();
-        Dialogs = std::make_unique<TAnsweringFileDialog>();
-    }
-
-    void cleanup() {
-        if (Window) {
-            Window->SetModified(false);
-            delete Window;
-            Window = nullptr;
-        }
-        Dialogs.reset();
-        Boxes.reset();
-        Host.reset();
-        Dir.reset();
-    }
+    void init() { StartWindow(); }
+    void cleanup() { StopWindow(); }
 
     void tabsInOrder() {
         QVERIFY(OpenFixture());
