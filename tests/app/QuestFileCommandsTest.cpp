@@ -36,28 +36,11 @@
 
 #include <memory>
 
-class QuestFileCommandsTest : public QObject {
+class QuestFileCommandsTest : public QObject, private TFrameFixture {
     Q_OBJECT
 
   private:
-    std::unique_ptr<QTemporaryDir> Dir;
-    QString PreviousFolder;
-    std::unique_ptr<TAnsweringModalRunner> Runner;
-    std::unique_ptr<TRecordingMessageBox> Boxes;
-    std::unique_ptr<TAnsweringFileDialog> Dialogs;
-    std::unique_ptr<TMainForm> Frame;
-    TQuestWindowCommands* Commands = nullptr;
-
-    QString PathOf(const QString& name) const { return Dir->filePath(name); }
     static std::string S(const QString& path) { return QFile::encodeName(path).toStdString(); }
-
-    QList<TChildForm*> Windows() const {
-        QList<TChildForm*> windows;
-        for (QWidget* window : Frame->QuestWindows())
-            if (auto* child = qobject_cast<TChildForm*>(window))
-                windows << child;
-        return windows;
-    }
 
     QAction* Item(TChildForm* window, const char* name) const {
         return window->FileMenu()->findChild<QAction*>(QString::fromLatin1(name));
@@ -105,33 +88,12 @@ class QuestFileCommandsTest : public QObject {
 
   private slots:
     void init() {
-        Dir = std::make_unique<QTemporaryDir>();
-        QVERIFY(Dir->isValid());
-        PreviousFolder = QDir::currentPath();
-        QDir::setCurrent(Dir->path());
-        Boxes = std::make_unique<TRecordingMessageBox>();
-        Runner = std::make_unique<TAnsweringModalRunner>();
-        Dialogs = std::make_unique<TAnsweringFileDialog>();
-        Frame = std::make_unique<TMainForm>(std::string(LANTERN_TEST_DATA "/"));
-        MainForm = Frame.get();
-        Commands = new TQuestWindowCommands(*Frame);
-        Frame->resize(1000, 800);
-        QVERIFY(User::Show(Frame.get()));
+        QVERIFY(StartFrame());
         Runner->Titles.clear();
         Boxes->Shown.clear();
     }
 
-    void cleanup() {
-        for (TChildForm* window : Windows())
-            window->SetModified(false);
-        MainForm = nullptr;
-        Frame.reset();
-        Dialogs.reset();
-        Runner.reset();
-        Boxes.reset();
-        QDir::setCurrent(PreviousFolder);
-        Dir.reset();
-    }
+    void cleanup() { StopFrame(); }
 
     // The window's own File menu stands in the menu bar while it is active.
     void fileMenu_data() {

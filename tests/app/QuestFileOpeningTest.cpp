@@ -33,18 +33,10 @@
 
 Q_DECLARE_METATYPE(TCommandLine::TAction)
 
-class QuestFileOpeningTest : public QObject {
+class QuestFileOpeningTest : public QObject, private TFrameFixture {
     Q_OBJECT
 
   private:
-    std::unique_ptr<QTemporaryDir> Dir;
-    QString PreviousFolder;
-    std::unique_ptr<TAnsweringModalRunner> Runner;
-    std::unique_ptr<TRecordingMessageBox> Boxes;
-    std::unique_ptr<TAnsweringFileDialog> Dialogs;
-    std::unique_ptr<TMainForm> Frame;
-
-    QString PathOf(const QString& name) const { return Dir->filePath(name); }
     static std::string S(const QString& path) { return QFile::encodeName(path).toStdString(); }
     QString IniFile() const { return PathOf(QStringLiteral("Lantern.ini")); }
 
@@ -53,14 +45,6 @@ class QuestFileOpeningTest : public QObject {
         for (QWidget* window : Frame->QuestWindows())
             captions << window->windowTitle();
         return captions;
-    }
-
-    QList<TChildForm*> Windows() const {
-        QList<TChildForm*> windows;
-        for (QWidget* window : Frame->QuestWindows())
-            if (auto* child = qobject_cast<TChildForm*>(window))
-                windows << child;
-        return windows;
     }
 
     // A quest file without records at name in the test folder; the first one
@@ -122,34 +106,13 @@ class QuestFileOpeningTest : public QObject {
 
   private slots:
     void init() {
-        Dir = std::make_unique<QTemporaryDir>();
-        QVERIFY(Dir->isValid());
-        PreviousFolder = QDir::currentPath();
-        QDir::setCurrent(Dir->path());
-        Boxes = std::make_unique<TRecordingMessageBox>();
-        Runner = std::make_unique<TAnsweringModalRunner>();
-        Dialogs = std::make_unique<TAnsweringFileDialog>();
-        Frame = std::make_unique<TMainForm>(std::string(LANTERN_TEST_DATA "/"));
-        MainForm = Frame.get();
-        new TQuestWindowCommands(*Frame);
-        InstallQuestFileOpening(*Frame);
-        Frame->resize(1000, 800);
-        QVERIFY(User::Show(Frame.get()));
+        QVERIFY(StartFrame([](TMainForm& frame) { InstallQuestFileOpening(frame); }));
         Boxes->Shown.clear();
     }
 
     void cleanup() {
-        if (Frame)
-            for (TChildForm* window : Windows())
-                window->SetModified(false);
-        MainForm = nullptr;
-        Frame.reset();
+        StopFrame();
         QVERIFY(!RecentQuestsMenu());
-        Dialogs.reset();
-        Runner.reset();
-        Boxes.reset();
-        QDir::setCurrent(PreviousFolder);
-        Dir.reset();
     }
 
     void commandLine_data() {

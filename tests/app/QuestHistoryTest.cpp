@@ -28,19 +28,11 @@
 #include <functional>
 #include <memory>
 
-class QuestHistoryTest : public QObject {
+class QuestHistoryTest : public QObject, private TFrameFixture {
     Q_OBJECT
 
   private:
-    std::unique_ptr<QTemporaryDir> Dir;
-    QString PreviousFolder;
-    std::unique_ptr<TAnsweringModalRunner> Runner;
-    std::unique_ptr<TRecordingMessageBox> Boxes;
-    std::unique_ptr<TAnsweringFileDialog> Dialogs;
-    std::unique_ptr<TMainForm> Frame;
     TChildForm* Window = nullptr;
-
-    QString PathOf(const QString& name) const { return Dir->filePath(name); }
 
     // The fixture with three NPCs (indexes 258, 259, 260) and no symbol table.
     static QJsonObject Base() {
@@ -165,33 +157,11 @@ class QuestHistoryTest : public QObject {
 
   private slots:
     void init() {
-        Dir = std::make_unique<QTemporaryDir>();
-        QVERIFY(Dir->isValid());
-        PreviousFolder = QDir::currentPath();
-        QDir::setCurrent(Dir->path());
-        Boxes = std::make_unique<TRecordingMessageBox>();
-        Runner = std::make_unique<TAnsweringModalRunner>();
-        Dialogs = std::make_unique<TAnsweringFileDialog>();
-        Frame = std::make_unique<TMainForm>(std::string(LANTERN_TEST_DATA "/"));
-        MainForm = Frame.get();
-        new TQuestWindowCommands(*Frame);
-        Frame->resize(1000, 800);
-        QVERIFY(User::Show(Frame.get()));
+        QVERIFY(StartFrame());
         Window = nullptr;
     }
 
-    void cleanup() {
-        for (QWidget* window : Frame->QuestWindows())
-            if (auto* child = qobject_cast<TChildForm*>(window))
-                child->SetModified(false);
-        MainForm = nullptr;
-        Frame.reset();
-        Dialogs.reset();
-        Runner.reset();
-        Boxes.reset();
-        QDir::setCurrent(PreviousFolder);
-        Dir.reset();
-    }
+    void cleanup() { StopFrame(); }
 
     // The window's Edit menu stands right after its File menu while it is
     // active; both items start disabled.

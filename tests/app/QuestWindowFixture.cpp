@@ -1,5 +1,8 @@
 #include "QuestWindowFixture.h"
 
+#include "TQuestWindowCommands.h"
+
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QProcess>
@@ -98,6 +101,45 @@ bool Reversed(const QString& from, const QString& path) {
 }
 
 } // namespace QuestFiles
+
+bool TFrameFixture::StartFrame(const std::function<void(TMainForm&)>& install) {
+    Dir = std::make_unique<QTemporaryDir>();
+    if (!Dir->isValid())
+        return false;
+    PreviousFolder = QDir::currentPath();
+    QDir::setCurrent(Dir->path());
+    Boxes = std::make_unique<TRecordingMessageBox>();
+    Runner = std::make_unique<TAnsweringModalRunner>();
+    Dialogs = std::make_unique<TAnsweringFileDialog>();
+    Frame = std::make_unique<TMainForm>(std::string(LANTERN_TEST_DATA "/"));
+    MainForm = Frame.get();
+    Commands = new TQuestWindowCommands(*Frame);
+    if (install)
+        install(*Frame);
+    Frame->resize(1000, 800);
+    return User::Show(Frame.get());
+}
+
+void TFrameFixture::StopFrame() {
+    if (Frame)
+        for (TChildForm* window : Windows())
+            window->SetModified(false);
+    MainForm = nullptr;
+    Frame.reset();
+    Dialogs.reset();
+    Runner.reset();
+    Boxes.reset();
+    QDir::setCurrent(PreviousFolder);
+    Dir.reset();
+}
+
+QList<TChildForm*> TFrameFixture::Windows() const {
+    QList<TChildForm*> windows;
+    for (QWidget* window : Frame->QuestWindows())
+        if (auto* child = qobject_cast<TChildForm*>(window))
+            windows << child;
+    return windows;
+}
 
 void TWindowFixture::StartWindow() {
     Dir = std::make_unique<QTemporaryDir>();

@@ -9,14 +9,18 @@
 #include "MessageBox.h"
 #include "TCodeList.h"
 #include "THashList.h"
+#include "TModalRunner.h"
 #include "TQuestWindowHost.h"
+#include "main.h"
 
 #include <QByteArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QList>
 #include <QString>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -56,6 +60,29 @@ bool Reversed(const QString& from, const QString& path);
 // A test's own quest window on a recording host, its files in a temporary
 // folder, its boxes and dialogs answered by the test. The test makes Window;
 // StopWindow discards its changes and closes it.
+class TQuestWindowCommands;
+
+// A frame standing in for the main window, shown and active, with its quest
+// window commands; the current folder is a temporary one and every box, dialog
+// and modal form is answered by the test. install adds more of the frame's
+// commands before it is shown. StopFrame discards the windows' changes.
+class TFrameFixture {
+  protected:
+    bool StartFrame(const std::function<void(TMainForm&)>& install = {});
+    void StopFrame();
+
+    QString PathOf(const QString& name) const { return Dir->filePath(name); }
+    QList<TChildForm*> Windows() const;
+
+    std::unique_ptr<QTemporaryDir> Dir;
+    QString PreviousFolder;
+    std::unique_ptr<TAnsweringModalRunner> Runner;
+    std::unique_ptr<TRecordingMessageBox> Boxes;
+    std::unique_ptr<TAnsweringFileDialog> Dialogs;
+    std::unique_ptr<TMainForm> Frame;
+    TQuestWindowCommands* Commands = nullptr;
+};
+
 class TWindowFixture {
   protected:
     void StartWindow();
