@@ -45,6 +45,15 @@ class TMainFormTest : public QObject {
         return window;
     }
 
+    // The frame shown at 900 x 600 with three quest windows, for arranging.
+    void ShowThreeWindows() {
+        FForm->resize(900, 600);
+        FForm->show();
+        AddWindow(QStringLiteral("A0A00Y01"));
+        AddWindow(QStringLiteral("A0A00Y02"));
+        AddWindow(QStringLiteral("A0A00Y03"));
+    }
+
     QString IniFile() const { return FFolder->filePath(QStringLiteral("Lantern.ini")); }
 
     QList<QAction*> BarMenus() const { return FForm->menuBar()->actions(); }
@@ -346,11 +355,7 @@ class TMainFormTest : public QObject {
     }
 
     void tileSetsThreeWindowsSideBySide() {
-        FForm->resize(900, 600);
-        FForm->show();
-        AddWindow(QStringLiteral("A0A00Y01"));
-        AddWindow(QStringLiteral("A0A00Y02"));
-        AddWindow(QStringLiteral("A0A00Y03"));
+        ShowThreeWindows();
         FForm->MenuItemTile()->trigger();
         const QRect area = FForm->MdiArea()->viewport()->rect();
         const QList<QMdiSubWindow*> windows =
@@ -368,11 +373,7 @@ class TMainFormTest : public QObject {
     }
 
     void cascadeStepsTheWindowsDown() {
-        FForm->resize(900, 600);
-        FForm->show();
-        AddWindow(QStringLiteral("A0A00Y01"));
-        AddWindow(QStringLiteral("A0A00Y02"));
-        AddWindow(QStringLiteral("A0A00Y03"));
+        ShowThreeWindows();
         FForm->MenuItemTile()->trigger();
         FForm->MenuItemCascade()->trigger();
         const QList<QMdiSubWindow*> windows =
@@ -384,11 +385,7 @@ class TMainFormTest : public QObject {
     }
 
     void arrangeIconsLinesTheMinimizedWindowsAlongTheBottom() {
-        FForm->resize(900, 600);
-        FForm->show();
-        AddWindow(QStringLiteral("A0A00Y01"));
-        AddWindow(QStringLiteral("A0A00Y02"));
-        AddWindow(QStringLiteral("A0A00Y03"));
+        ShowThreeWindows();
         const QList<QMdiSubWindow*> windows =
             FForm->MdiArea()->subWindowList(QMdiArea::CreationOrder);
         windows[0]->showMinimized();
