@@ -1,5 +1,7 @@
 #include "CEditMask.h"
 
+#include "HexDigits.h"
+
 #include <algorithm>
 
 namespace {
@@ -18,23 +20,19 @@ std::uint32_t ReadHexDigits(std::string_view valueText, std::size_t digits) {
         throw EBadMaskType();
     std::uint32_t value = 0;
     for (char c : valueText) {
-        std::uint32_t digit;
-        if (c >= '0' && c <= '9')
-            digit = static_cast<std::uint32_t>(c - '0');
-        else if (c >= 'A' && c <= 'F')
-            digit = static_cast<std::uint32_t>(c - 'A' + 10);
-        else
+        // The edits show upper case only; a lower-case digit is refused.
+        const int digit = c >= 'a' && c <= 'f' ? -1 : HexDigitValue(c);
+        if (digit < 0)
             throw EBadMaskType("Not Hex Character.");
-        value = (value << 4) | digit;
+        value = (value << 4) | static_cast<std::uint32_t>(digit);
     }
     return value;
 }
 
 std::string HexDigits(std::uint32_t value, std::size_t digits) {
-    static constexpr char Digits[] = "0123456789ABCDEF";
     std::string text(digits, '0');
     for (std::size_t k = 0; k < digits; ++k)
-        text[digits - 1 - k] = Digits[(value >> (4 * k)) & 15];
+        text[digits - 1 - k] = HexDigit(value >> (4 * k));
     return text;
 }
 

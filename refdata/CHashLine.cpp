@@ -2,6 +2,7 @@
 
 #include "CTextReader.h"
 #include "ComputeHash.h"
+#include "HexDigits.h"
 #include "THashList.h"
 
 #include <array>
@@ -25,14 +26,8 @@ constexpr std::array<std::uint8_t, 256> ClassTable = [] {
 constexpr std::array<std::uint8_t, 256> HexTable = [] {
     std::array<std::uint8_t, 256> table{};
     for (int c = 0; c < 256; ++c) {
-        std::uint8_t value = NotHex;
-        if (c >= '0' && c <= '9')
-            value = static_cast<std::uint8_t>(c - '0');
-        else if (c >= 'A' && c <= 'F')
-            value = static_cast<std::uint8_t>(c - 'A' + 10);
-        else if (c >= 'a' && c <= 'f')
-            value = static_cast<std::uint8_t>(c - 'a' + 10);
-        table[static_cast<std::size_t>(c)] = value;
+        const int value = HexDigitValue(c);
+        table[static_cast<std::size_t>(c)] = value < 0 ? NotHex : static_cast<std::uint8_t>(value);
     }
     return table;
 }();

@@ -1,11 +1,12 @@
 #include "CHashLineWriter.h"
 
+#include "HexDigits.h"
+
 #include <cstring>
 
 CHashLineWriter::CHashLineWriter(std::FILE* file) : FFile(file), FBuffer(1 << 20) {}
 
 void CHashLineWriter::Line(std::uint32_t hash, std::string_view text) {
-    static const char Digits[] = "0123456789ABCDEF";
     if (FUsed + text.size() + 12 > FBuffer.size())
         Flush();
     if (text.size() + 12 > FBuffer.size()) { // longer than the buffer
@@ -20,7 +21,7 @@ void CHashLineWriter::Line(std::uint32_t hash, std::string_view text) {
     out[0] = '0';
     out[1] = 'x';
     for (int digit = 0; digit < 8; ++digit)
-        out[2 + digit] = Digits[(hash >> (28 - 4 * digit)) & 0xF];
+        out[2 + digit] = HexDigit(hash >> (28 - 4 * digit));
     out[10] = '\t';
     std::memcpy(out + 11, text.data(), text.size());
     out[11 + text.size()] = '\n';

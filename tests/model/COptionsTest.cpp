@@ -6,8 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 namespace {
@@ -15,13 +13,8 @@ namespace {
 class Options : public TempFolderTest {
   protected:
     std::string IniPath() const { return PathOf("Lantern.ini"); }
-    void PutText(const std::string& text) const {
-        std::ofstream(IniPath(), std::ios::binary) << text;
-    }
-    std::string Text() const {
-        std::ifstream in(IniPath(), std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), {}};
-    }
+    void PutText(const std::string& text) const { TempFolderTest::PutText("Lantern.ini", text); }
+    std::string Text() const { return GetText(IniPath()); }
 };
 
 // Runs in a folder for its lifetime, so the relative default file name is

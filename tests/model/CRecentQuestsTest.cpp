@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -16,13 +14,8 @@ using Files = std::vector<std::string>;
 class RecentQuests : public TempFolderTest {
   protected:
     std::string IniPath() const { return PathOf("Lantern.ini"); }
-    void PutText(const std::string& text) const {
-        std::ofstream(IniPath(), std::ios::binary) << text;
-    }
-    std::string Text() const {
-        std::ifstream in(IniPath(), std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), {}};
-    }
+    void PutText(const std::string& text) const { TempFolderTest::PutText("Lantern.ini", text); }
+    std::string Text() const { return GetText(IniPath()); }
 };
 
 TEST_F(RecentQuests, NewestFirstMovedUpWhenReopenedAndLimitedToEight) {
