@@ -49,11 +49,12 @@ void CRecentQuests::Remove(const std::string& path) {
 }
 
 void CRecentQuests::Save() const {
-    TIniFile ini(FIniFileName);
+    std::vector<TIniFile::TEntry> entries;
     for (int number = 1; number <= MaxFiles; ++number) {
         std::size_t at = static_cast<std::size_t>(number - 1);
         // Quoted, so blanks at either end of a path survive the ini reader's
         // trimming; emptied keys stay as "FileN=" and read as unused.
-        ini.WriteString(Section, KeyOf(number), at < FFiles.size() ? '"' + FFiles[at] + '"' : "");
+        entries.emplace_back(KeyOf(number), at < FFiles.size() ? '"' + FFiles[at] + '"' : "");
     }
+    TIniFile(FIniFileName).WriteStrings(Section, entries);
 }

@@ -193,6 +193,10 @@ bool TIniFile::ReadBool(const std::string& section, const std::string& key,
 
 void TIniFile::WriteString(const std::string& section, const std::string& key,
                            const std::string& value) {
+    WriteStrings(section, {{key, value}});
+}
+
+void TIniFile::WriteStrings(const std::string& section, const std::vector<TEntry>& entries) {
     std::string content;
     std::error_code error;
     if (fs::exists(FFileName, error)) {
@@ -221,21 +225,23 @@ void TIniFile::WriteString(const std::string& section, const std::string& key,
                      added.end());
     };
 
-    const std::string entry = key + "=" + value;
-    TLocation where = Locate(lines, section, key);
-    if (where.Key) {
-        lines[*where.Key].Text = entry;
-    } else if (where.Header) {
-        insertAfter(where.LastInSection, {{entry, newLine}});
-    } else if (lines.empty()) {
-        lines = {{"[" + section + "]", newLine}, {entry, newLine}};
-    } else {
-        std::vector<TLine> added;
-        if (!Trim(lines.back().Text).empty())
-            added.push_back({"", newLine});
-        added.push_back({"[" + section + "]", newLine});
-        added.push_back({entry, newLine});
-        insertAfter(lines.size() - 1, added);
+    for (const auto& [key, value] : entries) {
+        const std::string entry = key + "=" + value;
+        TLocation where = Locate(lines, section, key);
+        if (where.Key) {
+            lines[*where.Key].Text = entry;
+        } else if (where.Header) {
+            insertAfter(where.LastInSection, {{entry, newLine}});
+        } else if (lines.empty()) {
+            lines = {{"[" + section + "]", newLine}, {entry, newLine}};
+        } else {
+            std::vector<TLine> added;
+            if (!Trim(lines.back().Text).empty())
+                added.push_back({"", newLine});
+            added.push_back({"[" + section + "]", newLine});
+            added.push_back({entry, newLine});
+            insertAfter(lines.size() - 1, added);
+        }
     }
 
     ReplaceFileSafely(FFileName, [&](const std::string& tempPath) {

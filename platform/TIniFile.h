@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 // Key access to one ini file: "[Section]" lines open a section, "key=value"
 // lines give its keys, lines starting with ';' or '#' are comments. Section
@@ -34,6 +36,10 @@ class TIniFile {
     // complete; a failure raises Exception naming the file and leaves the file
     // as it was.
     void WriteString(const std::string& section, const std::string& key, const std::string& value);
+    // Sets several keys of one section as WriteString does each, in one
+    // rewrite of the file: all of them or, on failure, none.
+    using TEntry = std::pair<std::string, std::string>;
+    void WriteStrings(const std::string& section, const std::vector<TEntry>& entries);
     // Writes "1" or "0".
     void WriteBool(const std::string& section, const std::string& key, bool value);
 
