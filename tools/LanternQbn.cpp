@@ -8,10 +8,10 @@
 #include "HashLine.h"
 #include "LintCommand.h"
 #include "QuestJsonCommands.h"
-#include "TCodeList.h"
 #include "TDescriptorOutput.h"
 #include "THashList.h"
 #include "TToolMessageBox.h"
+#include "ToolData.h"
 
 #include <CLI/CLI.hpp>
 
@@ -44,7 +44,7 @@ int RunCheck(const std::vector<std::string>& paths, unsigned jobs, std::ostream&
 
 // dump ----------------------------------------------------------------------
 
-int RunDump(const std::string& path, std::string hashesPath, std::string codesPath,
+int RunDump(const std::string& path, const std::string& hashesPath, const std::string& codesPath,
             std::ostream& out) {
     std::unique_ptr<CQBNFile> quest;
     try {
@@ -52,24 +52,9 @@ int RunDump(const std::string& path, std::string hashesPath, std::string codesPa
     } catch (const Exception& error) {
         throw Exception(path + ": " + error.Message());
     }
-    if (hashesPath.empty())
-        hashesPath = DataFilePath("HashList.hld");
-    if (codesPath.empty())
-        codesPath = DataFilePath("CodeList.dat");
     // A missing data file is only warned about: the dump then names nothing.
-    std::unique_ptr<THashList> hashes;
-    std::unique_ptr<TCodeList> codes;
-    try {
-        hashes = std::make_unique<THashList>(hashesPath);
-    } catch (const Exception& error) {
-        throw Exception(hashesPath + ": " + error.Message());
-    }
-    try {
-        codes = std::make_unique<TCodeList>(codesPath);
-    } catch (const Exception& error) {
-        throw Exception(codesPath + ": " + error.Message());
-    }
-    DumpQuest(*quest, *hashes, *codes, out);
+    const TToolData data = LoadToolData(hashesPath, codesPath);
+    DumpQuest(*quest, *data.Hashes, *data.Codes, out);
     out.flush();
     return 0;
 }

@@ -1,6 +1,5 @@
 #include "LintCommand.h"
 
-#include "AppPath.h"
 #include "CQBNFile.h"
 #include "CQBNMsgRecord.h"
 #include "CQuestReferences.h"
@@ -10,6 +9,7 @@
 #include "TCodeList.h"
 #include "THashList.h"
 #include "TToolMessageBox.h"
+#include "ToolData.h"
 
 #include <nlohmann/json.hpp>
 
@@ -252,21 +252,8 @@ std::string LintPlace(const TLintFinding& finding) {
 int RunLint(const std::vector<std::string>& paths, unsigned jobs, bool json,
             const std::string& hashesPath, const std::string& codesPath, std::ostream& out,
             std::ostream& err) {
-    const std::string hashesFile = hashesPath.empty() ? DataFilePath("HashList.hld") : hashesPath;
-    const std::string codesFile = codesPath.empty() ? DataFilePath("CodeList.dat") : codesPath;
-    std::unique_ptr<THashList> hashes;
-    std::unique_ptr<TCodeList> codes;
-    try {
-        hashes = std::make_unique<THashList>(hashesFile);
-    } catch (const Exception& error) {
-        throw Exception(hashesFile + ": " + error.Message());
-    }
-    try {
-        codes = std::make_unique<TCodeList>(codesFile);
-    } catch (const Exception& error) {
-        throw Exception(codesFile + ": " + error.Message());
-    }
-    const TLintData data(*hashes, *codes);
+    const TToolData reference = LoadToolData(hashesPath, codesPath);
+    const TLintData data(*reference.Hashes, *reference.Codes);
 
     const std::vector<TQuestPath> files = FindQuestFiles(paths);
     if (files.empty())
