@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <optional>
 #include <spawn.h>
 #include <stdexcept>
 #include <sys/wait.h>
@@ -34,32 +33,6 @@ struct TScratch {
     std::string Content() const {
         std::ifstream in(Path, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), {}};
-    }
-};
-
-// A copy of the tool that the unprivileged user can run wherever the build
-// folder lies (a home folder of mode 0700, say), gone with its owner.
-struct TRunnableCopy {
-    std::filesystem::path Folder;
-    std::string Path;
-    TRunnableCopy() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "lantern-qbn-tool-XXXXXX").string();
-        if (!::mkdtemp(pattern.data()))
-            throw std::runtime_error("mkdtemp failed");
-        Folder = pattern;
-        Path = (Folder / "lantern-qbn").string();
-        std::filesystem::copy_file(ToolPath(), Path);
-        namespace fs = std::filesystem;
-        const auto readAndRun = fs::perms::owner_all | fs::perms::group_read |
-                                fs::perms::group_exec | fs::perms::others_read |
-                                fs::perms::others_exec;
-        fs::permissions(Folder, readAndRun);
-        fs::permissions(Path, readAndRun);
-    }
-    ~TRunnableCopy() {
-        std::error_code ignored;
-        std::filesystem::remove_all(Folder, ignored);
     }
 };
 
