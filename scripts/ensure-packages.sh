@@ -4,7 +4,7 @@
 set -eu
 
 packages="cmake ninja-build g++ clang clang-format libclang-rt-14-dev qt6-base-dev libgl-dev \
-libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev libcli11-dev xvfb xauth \
+libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev libcli11-dev libmimalloc-dev libsimdjson-dev xvfb xauth \
 desktop-file-utils appstream shared-mime-info"
 
 missing=""
