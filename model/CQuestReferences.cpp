@@ -138,11 +138,37 @@ void CQuestReferences::Rebuild(const CQBNFile& quest) {
             break;
         }
         // Index fields are at most 16 bits wide, so a counting sort by Index
-        // gives every Index its run of ranks, found in one step by Start.
+        // gives every Index its run of ranks, found in one step by Start. A
+        // section of few records with high indexes would spend most of that
+        // on the empty runs: its ranks are sorted by Index instead, and a
+        // lookup searches them.
         std::uint32_t top = 0;
+        std::size_t indexed = 0;
         for (std::uint32_t index : section.Indexes)
-            if (index != NoIndex)
+            if (index != NoIndex) {
                 top = std::max(top, index + 1);
+                ++indexed;
+            }
+        section.Start.clear();
+        section.Sorted.clear();
+        if (top > 16 * indexed + 1024) {
+            section.Ranks.clear();
+            section.Ranks.reserve(indexed);
+            for (std::size_t r = 0; r < section.Indexes.size(); ++r)
+                if (section.Indexes[r] != NoIndex)
+                    section.Ranks.push_back(static_cast<std::uint32_t>(r + 1));
+            // By Index, then by rank: the runs ascend as with the counting sort.
+            std::sort(section.Ranks.begin(), section.Ranks.end(),
+                      [&](std::uint32_t a, std::uint32_t b) {
+                          const std::uint32_t ia = section.Indexes[a - 1];
+                          const std::uint32_t ib = section.Indexes[b - 1];
+                          return ia != ib ? ia < ib : a < b;
+                      });
+            section.Sorted.reserve(indexed);
+            for (std::uint32_t rank : section.Ranks)
+                section.Sorted.push_back(section.Indexes[rank - 1]);
+            continue;
+        }
         section.Start.assign(std::size_t{top} + 1, 0);
         for (std::uint32_t index : section.Indexes)
             if (index != NoIndex)
@@ -283,7 +309,16 @@ const CQBNBaseRecord* CQuestReferences::Record(std::uint32_t section, std::uint3
 std::span<const std::uint32_t> CQuestReferences::RanksWithIndex(std::uint32_t section,
                                                                 std::uint32_t index) const {
     const TSection* data = SectionData(section);
-    if (!data || data->Start.size() < 2 || index > data->Start.size() - 2)
+    if (!data)
+        return {};
+    if (!data->Sorted.empty()) {
+        const auto [first, last] =
+            std::equal_range(data->Sorted.begin(), data->Sorted.end(), index);
+        return std::span<const std::uint32_t>(data->Ranks)
+            .subspan(static_cast<std::size_t>(first - data->Sorted.begin()),
+                     static_cast<std::size_t>(last - first));
+    }
+    if (data->Start.size() < 2 || index > data->Start.size() - 2)
         return {};
     return std::span<const std::uint32_t>(data->Ranks)
         .subspan(data->Start[index], data->Start[index + 1] - data->Start[index]);
@@ -291,13 +326,28 @@ std::span<const std::uint32_t> CQuestReferences::RanksWithIndex(std::uint32_t se
 
 std::vector<CQuestReferences::TDuplicate> CQuestReferences::Duplicates() const {
     std::vector<TDuplicate> found;
-    for (const TSection& section : FSections)
-        for (std::size_t index = 0; index + 1 < section.Start.size(); ++index) {
-            const std::span<const std::uint32_t> ranks =
-                RanksWithIndex(section.Number, static_cast<std::uint32_t>(index));
-            if (ranks.size() > 1)
-                found.push_back({section.Number, static_cast<std::uint32_t>(index),
-                                 std::vector<std::uint32_t>(ranks.begin(), ranks.end())});
+    const auto add = [&](const TSection& section, std::uint32_t index, std::size_t first,
+                         std::size_t last) {
+        if (last - first > 1)
+            found.push_back({section.Number, index,
+                             std::vector<std::uint32_t>(
+                                 section.Ranks.begin() + static_cast<std::ptrdiff_t>(first),
+                                 section.Ranks.begin() + static_cast<std::ptrdiff_t>(last))});
+    };
+    for (const TSection& section : FSections) {
+        if (!section.Sorted.empty()) {
+            for (std::size_t first = 0, last; first < section.Sorted.size(); first = last) {
+                last = first + 1;
+                while (last < section.Sorted.size() &&
+                       section.Sorted[last] == section.Sorted[first])
+                    ++last;
+                add(section, section.Sorted[first], first, last);
+            }
+            continue;
         }
+        for (std::size_t index = 0; index + 1 < section.Start.size(); ++index)
+            add(section, static_cast<std::uint32_t>(index), section.Start[index],
+                section.Start[index + 1]);
+    }
     return found;
 }
