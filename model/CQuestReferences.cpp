@@ -151,28 +151,39 @@ void CQuestReferences::Rebuild(const CQBNFile& quest) {
             }
         section.Start.clear();
         section.Sorted.clear();
-        if (top > 16 * indexed + 1024) {
-            section.Ranks.clear();
-            section.Ranks.reserve(indexed);
+        section.Shared.clear();
+        if (top > 8 * indexed + 1024 && top <= 0x10000) {
+            // Two stable counting sorts, by the low byte of the Index and then
+            // by the high one, of the ranks in ascending order: by Index, then
+            // rank, in time linear in the records.
+            FKeys.clear();
             for (std::size_t r = 0; r < section.Indexes.size(); ++r)
                 if (section.Indexes[r] != NoIndex)
-                    section.Ranks.push_back(static_cast<std::uint32_t>(r + 1));
-            // By Index, then by rank: the runs ascend as with the counting sort.
-            std::sort(section.Ranks.begin(), section.Ranks.end(),
-                      [&](std::uint32_t a, std::uint32_t b) {
-                          const std::uint32_t ia = section.Indexes[a - 1];
-                          const std::uint32_t ib = section.Indexes[b - 1];
-                          return ia != ib ? ia < ib : a < b;
-                      });
-            section.Sorted.reserve(indexed);
-            for (std::uint32_t rank : section.Ranks)
-                section.Sorted.push_back(section.Indexes[rank - 1]);
+                    FKeys.push_back(std::uint64_t{section.Indexes[r]} << 32 | (r + 1));
+            FSpare.resize(FKeys.size());
+            for (int shift : {32, 40}) {
+                std::size_t counts[257] = {};
+                for (std::uint64_t key : FKeys)
+                    ++counts[((key >> shift) & 0xFF) + 1];
+                for (int b = 1; b <= 256; ++b)
+                    counts[b] += counts[b - 1];
+                for (std::uint64_t key : FKeys)
+                    FSpare[counts[(key >> shift) & 0xFF]++] = key;
+                FKeys.swap(FSpare);
+            }
+            section.Ranks.resize(FKeys.size());
+            section.Sorted.resize(FKeys.size());
+            for (std::size_t i = 0; i < FKeys.size(); ++i) {
+                section.Ranks[i] = static_cast<std::uint32_t>(FKeys[i]);
+                section.Sorted[i] = static_cast<std::uint32_t>(FKeys[i] >> 32);
+            }
             continue;
         }
         section.Start.assign(std::size_t{top} + 1, 0);
         for (std::uint32_t index : section.Indexes)
-            if (index != NoIndex)
-                ++section.Start[index + 1];
+            if (index != NoIndex && ++section.Start[index + 1] == 2)
+                section.Shared.push_back(index);
+        std::sort(section.Shared.begin(), section.Shared.end());
         for (std::size_t v = 1; v < section.Start.size(); ++v)
             section.Start[v] += section.Start[v - 1];
         section.Ranks.resize(section.Start.back());
@@ -345,9 +356,8 @@ std::vector<CQuestReferences::TDuplicate> CQuestReferences::Duplicates() const {
             }
             continue;
         }
-        for (std::size_t index = 0; index + 1 < section.Start.size(); ++index)
-            add(section, static_cast<std::uint32_t>(index), section.Start[index],
-                section.Start[index + 1]);
+        for (std::uint32_t index : section.Shared)
+            add(section, index, section.Start[index], section.Start[index + 1]);
     }
     return found;
 }

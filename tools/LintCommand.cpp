@@ -21,7 +21,10 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cstring>
+#include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -110,14 +113,60 @@ std::string Place(std::uint32_t section, std::uint32_t rank) {
     return CQBNFile::SectionName(section) + " " + std::to_string(rank);
 }
 
-void AppendHex(std::string& text, std::uint32_t value, int width) {
-    char digits[8];
+// A growing text for the findings: appending is a copy and, while there is
+// room, nothing else (std::string checks and calls out for every piece).
+class TText {
+  public:
+    void reserve(std::size_t capacity) {
+        if (capacity > FCapacity)
+            Grow(capacity);
+    }
+    void clear() { FSize = 0; }
+    bool empty() const { return FSize == 0; }
+    std::size_t size() const { return FSize; }
+    const char* data() const { return FData.get(); }
+    operator std::string_view() const { return std::string_view(FData.get(), FSize); }
+
+    // Room for count more bytes, which the caller fills.
+    [[gnu::always_inline]] char* Extend(std::size_t count) {
+        if (FCapacity - FSize < count)
+            Grow(std::max(2 * FCapacity, FSize + count));
+        char* at = FData.get() + FSize;
+        FSize += count;
+        return at;
+    }
+    [[gnu::always_inline]] void append(const char* text, std::size_t count) {
+        std::memcpy(Extend(count), text, count);
+    }
+    TText& operator+=(std::string_view text) {
+        append(text.data(), text.size());
+        return *this;
+    }
+    TText& operator+=(char c) {
+        append(&c, 1);
+        return *this;
+    }
+
+  private:
+    [[gnu::noinline]] void Grow(std::size_t capacity) {
+        std::unique_ptr<char[]> bigger(new char[capacity]);
+        if (FSize != 0)
+            std::memcpy(bigger.get(), FData.get(), FSize);
+        FData = std::move(bigger);
+        FCapacity = capacity;
+    }
+    std::unique_ptr<char[]> FData;
+    std::size_t FSize = 0;
+    std::size_t FCapacity = 0;
+};
+
+void AppendHex(TText& text, std::uint32_t value, int width) {
+    char* digits = text.Extend(static_cast<std::size_t>(2 * width));
     for (int digit = 2 * width - 1; digit >= 0; --digit, value >>= 4)
         digits[digit] = HexDigit(value);
-    text.append(digits, static_cast<std::size_t>(2 * width));
 }
 
-void AppendNumber(std::string& text, std::uint32_t value) {
+void AppendNumber(TText& text, std::uint32_t value) {
     char digits[10];
     char* at = digits + sizeof digits;
     do {
@@ -138,7 +187,7 @@ const std::string& SectionNameOf(std::uint32_t section) {
     return section < names.size() ? names[section] : names[0];
 }
 
-void AppendPlace(std::string& text, std::uint32_t section, std::uint32_t rank) {
+void AppendPlace(TText& text, std::uint32_t section, std::uint32_t rank) {
     text += SectionNameOf(section);
     text += ' ';
     AppendNumber(text, rank);
@@ -155,6 +204,16 @@ template <class TSink> class TLinter {
         : FQuest(quest), FData(data), FRefs(quest), FFound(found) {}
 
     void Run() {
+        // The records that repeat an earlier record's Index, by section and
+        // rank: few, and known without a lookup per record.
+        for (const CQuestReferences::TDuplicate& duplicate : FRefs.Duplicates())
+            for (std::size_t i = 1; i < duplicate.Ranks.size(); ++i)
+                FRepeats.push_back(
+                    {duplicate.Section, duplicate.Ranks[i], duplicate.Index, duplicate.Ranks[0]});
+        std::sort(FRepeats.begin(), FRepeats.end(), [](const TRepeat& a, const TRepeat& b) {
+            return a.Section != b.Section ? a.Section < b.Section : a.Rank < b.Rank;
+        });
+        FNextRepeat = FRepeats.begin();
         Records<CQBNItemRecord>(1);
         Records<CQBNCharRecord>(4);
         Records<CQBNLocRecord>(5);
@@ -168,7 +227,7 @@ template <class TSink> class TLinter {
 
   private:
     // Starts a message.
-    std::string& Message() {
+    TText& Message() {
         FMessage.clear();
         return FMessage;
     }
@@ -189,29 +248,24 @@ template <class TSink> class TLinter {
         std::uint32_t rank = 0;
         for (const CQBNBaseRecord* record : *FQuest.Section(section)) {
             ++rank;
-            std::optional<std::uint32_t> index, hash;
-            if (typeid(*record) == typeid(R)) {
-                const R& typed = static_cast<const R&>(*record);
-                index = typed.Index;
-                hash = typed.Hash;
-            } else {
-                index = CQuestReferences::IndexOf(*record);
+            if (FNextRepeat != FRepeats.end() && FNextRepeat->Section == section &&
+                FNextRepeat->Rank == rank) {
+                TText& text = Message();
+                text += "Index ";
+                AppendHex(text, FNextRepeat->Index, IndexWidth(section));
+                text += " is already the Index of ";
+                AppendPlace(text, section, FNextRepeat->First);
+                Error(section, rank);
+                ++FNextRepeat;
+            }
+            std::optional<std::uint32_t> hash;
+            if (typeid(*record) == typeid(R))
+                hash = static_cast<const R&>(*record).Hash;
+            else
                 hash = CQuestReferences::HashOf(*record);
-            }
-            if (index) {
-                const std::span<const std::uint32_t> ranks = FRefs.RanksWithIndex(section, *index);
-                if (ranks.size() > 1 && ranks.front() != rank) {
-                    std::string& text = Message();
-                    text += "Index ";
-                    AppendHex(text, *index, IndexWidth(section));
-                    text += " is already the Index of ";
-                    AppendPlace(text, section, ranks.front());
-                    Error(section, rank);
-                }
-            }
             // 0 is the hash of nothing: a field left unset, not a name.
             if (hash && *hash != 0 && !FData.Known(*hash)) {
-                std::string& text = Message();
+                TText& text = Message();
                 text += "Hash ";
                 AppendHex(text, *hash, 4);
                 text += " has no known name";
@@ -225,14 +279,14 @@ template <class TSink> class TLinter {
         const auto found = FData.Types.find(code.RecordType);
         const TCodeRecordType* type = found == FData.Types.end() ? nullptr : found->second;
         if (!type) {
-            std::string& text = Message();
+            TText& text = Message();
             text += "RecordType ";
             AppendHex(text, code.RecordType, 4);
             text += " is not in CodeList.dat";
             Error(codes, rank);
         }
         if (code.SubCount < 1 || code.SubCount > CQBNMsgRecord::MaxSubRecords) {
-            std::string& text = Message();
+            TText& text = Message();
             text += "SubCount ";
             AppendHex(text, code.SubCount, 2);
             text += " is not 1 to 5: the Codes page cannot show the record";
@@ -240,7 +294,7 @@ template <class TSink> class TLinter {
         } else if (type && code.SubCount > type->SubRecordCount) {
             // Fewer is common ("up to four items"); more are sub-records the
             // type does not describe.
-            std::string& text = Message();
+            TText& text = Message();
             text += "SubCount ";
             AppendHex(text, code.SubCount, 2);
             text += ", but its type (";
@@ -255,7 +309,7 @@ template <class TSink> class TLinter {
                 continue;
             const CQBNSubRecord& sub = code.SubRecords[k - 1];
             const auto what = [&] {
-                std::string& text = Message();
+                TText& text = Message();
                 text += "Sub";
                 AppendNumber(text, static_cast<std::uint32_t>(k));
                 text += ' ';
@@ -271,7 +325,7 @@ template <class TSink> class TLinter {
                 Error(codes, rank);
                 break;
             case CQuestReferences::TKind::Ambiguous: {
-                std::string& text = what();
+                TText& text = what();
                 AppendNumber(text, target.Matches);
                 text += " records with this index (";
                 bool first = true;
@@ -286,7 +340,7 @@ template <class TSink> class TLinter {
                 break;
             }
             case CQuestReferences::TKind::BadKind: {
-                std::string& text = Message();
+                TText& text = Message();
                 text += "Sub";
                 AppendNumber(text, static_cast<std::uint32_t>(k));
                 text += ": SectNumber ";
@@ -304,7 +358,7 @@ template <class TSink> class TLinter {
                 const std::string preset = PresetKind(type->SubRecordTypes[k - 1]);
                 const std::string kind = WordKind(sub.SectNumber);
                 if (!preset.empty() && preset != kind) {
-                    std::string& text = Message();
+                    TText& text = Message();
                     text += "Sub";
                     AppendNumber(text, static_cast<std::uint32_t>(k));
                     text += " is ";
@@ -323,7 +377,12 @@ template <class TSink> class TLinter {
     const TLintData::TImpl& FData;
     const CQuestReferences FRefs;
     TSink& FFound;
-    std::string FMessage;
+    TText FMessage;
+    struct TRepeat {
+        std::uint32_t Section, Rank, Index, First;
+    };
+    std::vector<TRepeat> FRepeats;
+    std::vector<TRepeat>::const_iterator FNextRepeat;
 };
 
 // Keeps every finding whole.
@@ -408,7 +467,7 @@ namespace {
 // A string as a JSON text, exactly as the JSON library writes it with
 // replacement characters for bytes that are not UTF-8; plain printable ASCII,
 // nearly every path and message, is copied as it is.
-void AppendJsonString(std::string& text, std::string_view value) {
+void AppendJsonString(TText& text, std::string_view value) {
     const bool plain = std::all_of(value.begin(), value.end(), [](char c) {
         const auto byte = static_cast<unsigned char>(c);
         return byte >= 0x20 && byte < 0x80 && c != '"' && c != '\\';
@@ -427,7 +486,7 @@ void AppendJsonString(std::string& text, std::string_view value) {
 // made on the worker so that the printing thread only writes them out.
 struct TLintOutput {
     std::string Path;
-    std::string Text;
+    TText Text;
     bool Errors = false;
     std::vector<std::string> Warnings;
 };
@@ -439,7 +498,8 @@ struct TLineSink {
     void operator()(std::uint32_t section, std::uint32_t rank, bool error,
                     std::string_view message) {
         if (section != PrefixSection) {
-            Prefix = Output.Path;
+            Prefix.clear();
+            Prefix += Output.Path;
             Prefix += ": ";
             if (section != 0) {
                 Prefix += SectionNameOf(section);
@@ -447,7 +507,7 @@ struct TLineSink {
             }
             PrefixSection = section;
         }
-        std::string& text = Output.Text;
+        TText& text = Output.Text;
         text += Prefix;
         if (section != 0) {
             AppendNumber(text, rank);
@@ -459,7 +519,7 @@ struct TLineSink {
         Output.Errors = Output.Errors || error;
     }
     TLintOutput& Output;
-    std::string Prefix;
+    TText Prefix;
     std::uint32_t PrefixSection = UINT32_MAX;
 };
 
@@ -468,7 +528,7 @@ struct TLineSink {
 struct TJsonSink {
     void operator()(std::uint32_t section, std::uint32_t rank, bool error,
                     std::string_view message) {
-        std::string& text = Output.Text;
+        TText& text = Output.Text;
         text += ",\n  {\n    \"Path\": ";
         text += Path;
         if (section != 0) {
@@ -486,7 +546,7 @@ struct TJsonSink {
         Output.Errors = Output.Errors || error;
     }
     TLintOutput& Output;
-    std::string Path; // as JSON text
+    TText Path; // as JSON text
 };
 
 } // namespace
@@ -507,6 +567,13 @@ int RunLint(const std::vector<std::string>& paths, unsigned jobs, bool json,
         [&](std::size_t i) {
             TLintOutput output;
             output.Path = files[i].Path;
+            // Room for a line per record at most, so that the text does not
+            // move as it grows: a record takes 8 bytes of the file at least.
+            std::error_code unknown;
+            const std::uintmax_t size = std::filesystem::file_size(output.Path, unknown);
+            if (!unknown && size <= 0x10000)
+                output.Text.reserve(static_cast<std::size_t>(size / 8 + 1) *
+                                    (output.Path.size() + 64));
             if (json) {
                 TJsonSink sink{output, {}};
                 AppendJsonString(sink.Path, output.Path);
