@@ -122,6 +122,8 @@ class TText {
             Grow(capacity);
     }
     void clear() { FSize = 0; }
+    // Drops what is past size.
+    void Trim(std::size_t size) { FSize = std::min(FSize, size); }
     bool empty() const { return FSize == 0; }
     std::size_t size() const { return FSize; }
     const char* data() const { return FData.get(); }
@@ -265,6 +267,12 @@ template <class TSink> class TLinter {
                 hash = CQuestReferences::HashOf(*record);
             // 0 is the hash of nothing: a field left unset, not a name.
             if (hash && *hash != 0 && !FData.Known(*hash)) {
+                // The finding of nearly every record of a quest of random
+                // bytes: a sink may write it without the message.
+                if constexpr (requires { FFound.HashNote(section, rank, *hash); }) {
+                    FFound.HashNote(section, rank, *hash);
+                    continue;
+                }
                 TText& text = Message();
                 text += "Hash ";
                 AppendHex(text, *hash, 4);
@@ -495,18 +503,22 @@ struct TLintOutput {
 // come section by section, so "PATH: SECTION " is put together once per
 // section.
 struct TLineSink {
+    void Start(std::uint32_t section) {
+        if (section == PrefixSection)
+            return;
+        Prefix.clear();
+        Prefix += Output.Path;
+        Prefix += ": ";
+        if (section != 0) {
+            Prefix += SectionNameOf(section);
+            Prefix += ' ';
+        }
+        PrefixSection = section;
+    }
+
     void operator()(std::uint32_t section, std::uint32_t rank, bool error,
                     std::string_view message) {
-        if (section != PrefixSection) {
-            Prefix.clear();
-            Prefix += Output.Path;
-            Prefix += ": ";
-            if (section != 0) {
-                Prefix += SectionNameOf(section);
-                Prefix += ' ';
-            }
-            PrefixSection = section;
-        }
+        Start(section);
         TText& text = Output.Text;
         text += Prefix;
         if (section != 0) {
@@ -518,6 +530,33 @@ struct TLineSink {
         text += '\n';
         Output.Errors = Output.Errors || error;
     }
+    // "Hash XXXXXXXX has no known name", the same line as above in one piece.
+    void HashNote(std::uint32_t section, std::uint32_t rank, std::uint32_t hash) {
+        Start(section);
+        static constexpr char Middle[] = ": note: Hash ";
+        static constexpr char Tail[] = " has no known name\n";
+        char* at = Output.Text.Extend(Prefix.size() + 10 + sizeof Middle + 8 + sizeof Tail);
+        std::memcpy(at, Prefix.data(), Prefix.size());
+        at += Prefix.size();
+        char digits[10];
+        char* digit = digits + sizeof digits;
+        do {
+            *--digit = static_cast<char>('0' + rank % 10);
+            rank /= 10;
+        } while (rank != 0);
+        const auto length = static_cast<std::size_t>(digits + sizeof digits - digit);
+        std::memcpy(at, digit, length);
+        at += length;
+        std::memcpy(at, Middle, sizeof Middle - 1);
+        at += sizeof Middle - 1;
+        for (int i = 7; i >= 0; --i, hash >>= 4)
+            at[i] = HexDigit(hash);
+        at += 8;
+        std::memcpy(at, Tail, sizeof Tail - 1);
+        at += sizeof Tail - 1;
+        Output.Text.Trim(static_cast<std::size_t>(at - Output.Text.data()));
+    }
+
     TLintOutput& Output;
     TText Prefix;
     std::uint32_t PrefixSection = UINT32_MAX;
