@@ -5,7 +5,9 @@
 #include <nlohmann/json.hpp>
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 
 class CQBNFile;
 
@@ -64,3 +66,10 @@ struct TImportedQuest {
 // a missing or unknown field, a value that is not a whole number, or one out
 // of range for its field's width raises EBadQuestJson naming it.
 TImportedQuest ImportQuest(const TJson& document);
+
+// The same for a document in the form export writes (plain unsigned numbers,
+// a name of printable ASCII, no field twice), read straight from its text
+// many times faster; nothing for any other document, which ReadQuestJson and
+// ImportQuest then read, accepting or refusing it with their messages. What
+// both accept, they build alike.
+std::optional<TImportedQuest> ImportQuestQuickly(std::string_view text);

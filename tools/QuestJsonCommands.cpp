@@ -30,7 +30,15 @@ std::string ReadTextInput(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in)
         throw Exception(path + ": cannot be opened");
-    std::string text{std::istreambuf_iterator<char>(in), {}};
+    // In large pieces: a character at a time was a tenth of an import.
+    std::string text;
+    std::error_code unknown;
+    const std::uintmax_t size = fs::file_size(path, unknown);
+    if (!unknown && size < (std::uintmax_t{1} << 32))
+        text.reserve(static_cast<std::size_t>(size));
+    char chunk[64 * 1024];
+    while (in.read(chunk, sizeof chunk) || in.gcount() > 0)
+        text.append(chunk, static_cast<std::size_t>(in.gcount()));
     if (in.bad())
         throw Exception(path + ": cannot be read");
     return text;
@@ -118,7 +126,8 @@ void ExportQuestFile(const std::string& path, const std::string& output, std::os
 }
 
 TImportedFile QuestFileOfJson(std::string_view text) {
-    TImportedQuest imported = ImportQuest(ReadQuestJson(text));
+    std::optional<TImportedQuest> quick = ImportQuestQuickly(text);
+    TImportedQuest imported = quick ? std::move(*quick) : ImportQuest(ReadQuestJson(text));
     CQBNFile& quest = *imported.Quest;
     TImportedFile file{quest.Bytes(), std::move(imported.Name)};
     // Only what the editor's own reading accepts is written, so an import
