@@ -107,7 +107,7 @@ void ExportQuestFile(const std::string& path, const std::string& output, std::os
     const std::string name = QuestNameOfPath(path);
     std::string text;
     try {
-        text = ExportQuest(*quest, name).dump(2) + "\n";
+        text = ExportQuestText(*quest, name);
     } catch (const TJson::exception&) {
         // JSON text is UTF-8; a file name in another encoding cannot be put there.
         throw Exception(path + ": the quest name " + name +
