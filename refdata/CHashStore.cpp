@@ -46,6 +46,30 @@ std::size_t FenceCount(std::size_t entries, std::size_t step) {
     return (entries + step - 1) / step;
 }
 
+// Orders the batch by hash, keeping the order of arrival among equal hashes:
+// four stable counting passes, a byte of the hash each, in linear time where a
+// comparison sort of an update file was a third of a merge.
+void SortByHash(std::vector<TSlot>& batch) {
+    if (batch.size() < 256) {
+        std::stable_sort(batch.begin(), batch.end(),
+                         [](const TSlot& a, const TSlot& b) { return a.Hash < b.Hash; });
+        return;
+    }
+    std::vector<TSlot> spare(batch.size());
+    for (int shift = 0; shift < 32; shift += 8) {
+        std::size_t counts[257] = {};
+        for (const TSlot& slot : batch)
+            ++counts[((slot.Hash >> shift) & 0xFF) + 1];
+        if (counts[((batch.front().Hash >> shift) & 0xFF) + 1] == batch.size())
+            continue; // every hash has this byte alike: the pass would change nothing
+        for (int b = 1; b <= 256; ++b)
+            counts[b] += counts[b - 1];
+        for (const TSlot& slot : batch)
+            spare[counts[(slot.Hash >> shift) & 0xFF]++] = slot;
+        batch.swap(spare);
+    }
+}
+
 // Orders each run of equal hash by string and keeps, of exact duplicates, the
 // first to arrive. The batch is in hash order, arrival order within a hash.
 void SortRunsAndDropDuplicates(std::vector<TSlot>& batch) {
@@ -120,9 +144,7 @@ void CHashStore::InsertMany(std::vector<TSlot>&& batch, bool sortedByHash) {
     for (TSlot& slot : batch)
         slot.Added = FAdded++;
     if (!sortedByHash)
-        std::sort(batch.begin(), batch.end(), [](const TSlot& a, const TSlot& b) {
-            return a.Hash != b.Hash ? a.Hash < b.Hash : a.Added < b.Added;
-        });
+        SortByHash(batch);
     SortRunsAndDropDuplicates(batch);
     // Everything that can fail comes before the first change.
     try {
