@@ -565,25 +565,54 @@ class QuestWindowEditsTest : public QObject, private TFrameFixture {
         QCOMPARE(QuestFiles::Read(QString::fromStdString(Window->FileName())), Expected(expected));
     }
 
-    // A database string that looks like HTML reads as it is, in the hash
-    // edit's label and its tooltip.
+    // A database string that looks like HTML reads as it is: in the hash
+    // edit's label and tooltip, and in what a Code record's reference shows.
     void databaseStringsArePlainText() {
         const QString text = QStringLiteral("<h1>Big</h1> R&D");
         Frame->HashList().AddItem(0x0BADF00D, "<h1>Big</h1> R&D");
-        QVERIFY(Open(PutQuest(QStringLiteral("A0A00Y07.qbn"))));
+        // The first Code's first sub-record refers to NPC 261.
+        QJsonObject document = WithField(Doc(), "NPCs", 0, "Index", 261);
+        QVERIFY(Open(PutQuest(QStringLiteral("A0A00Y07.qbn"),
+                              WithField(document, "NPCs", 0, "Hash", 0x0BADF00D))));
+        // Nothing in the window that shows the string reads it as HTML.
+        const auto plainEverywhere = [&] {
+            int shown = 0;
+            for (QWidget* widget : Window->findChildren<QWidget*>()) {
+                if (!widget->isVisible())
+                    continue;
+                if (Rendered(widget->toolTip()).contains(text)) {
+                    QCOMPARE(Rendered(widget->toolTip()).count(QStringLiteral("<h1>")), 1);
+                    ++shown;
+                }
+                if (widget->toolTip().contains(text))
+                    QCOMPARE(Rendered(widget->toolTip()), widget->toolTip());
+                if (auto* label = qobject_cast<QLabel*>(widget);
+                    label && label->text().contains(text))
+                    QCOMPARE(Rendered(label->text(), label->textFormat()), label->text());
+            }
+            QVERIFY(shown > 0);
+        };
         Enter(10);
         auto* hash = Field<THashEdit>(Window, "FlagHashEdit");
         User::TypeHex(hash->HexHashEdit, QStringLiteral("0BADF00D"));
         QCOMPARE(hash->StringPanel->text(), text);
         QCOMPARE(Rendered(hash->StringPanel->text(), hash->StringPanel->textFormat()), text);
         QCOMPARE(Rendered(hash->toolTip()), text);
-        // Nothing in the window that shows the string reads it as HTML.
-        for (QWidget* widget : Window->findChildren<QWidget*>()) {
-            if (widget->toolTip().contains(text))
-                QCOMPARE(Rendered(widget->toolTip()), text);
-            if (auto* label = qobject_cast<QLabel*>(widget); label && label->text().contains(text))
-                QCOMPARE(Rendered(label->text(), label->textFormat()), label->text());
-        }
+        plainEverywhere();
+        Enter(9);
+        plainEverywhere();
+    }
+
+    // A "&" of a quest name is shown in the Windows menu, not taken for an
+    // accelerator.
+    void ampersandInAQuestName() {
+        QVERIFY(Open(PutQuest(QStringLiteral("r&d.qbn"))));
+        QCOMPARE(Window->windowTitle(), QStringLiteral("R&D"));
+        emit Frame->WindowsMenu()->aboutToShow();
+        QStringList entries;
+        for (QAction* action : Frame->WindowsMenu()->actions())
+            entries << action->text();
+        QVERIFY2(entries.contains(QStringLiteral("&1 R&&D")), qPrintable(entries.join(u'|')));
     }
 
     // The form's design name is never a caption: the window names the file
