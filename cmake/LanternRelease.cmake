@@ -23,8 +23,9 @@ if(NOT DEFINED LANTERN_REPOSITORY_URL)
         # path (a clone of a clone) says nothing about the public address.
         if(lantern_remote_result EQUAL 0
            AND lantern_remote MATCHES "^(https://|git@)(github\\.com|gitlab\\.com)[:/]([^/]+/[^/]+)$")
+            set(lantern_host ${CMAKE_MATCH_2})
             string(REGEX REPLACE "\\.git$" "" lantern_path "${CMAKE_MATCH_3}")
-            set(lantern_repository_url "https://${CMAKE_MATCH_2}/${lantern_path}")
+            set(lantern_repository_url "https://${lantern_host}/${lantern_path}")
         endif()
     endif()
     set(LANTERN_REPOSITORY_URL ${lantern_repository_url}
