@@ -60,7 +60,7 @@ set(CPACK_PACKAGE_NAME lantern)
 set(CPACK_PACKAGE_VENDOR "The Lantern developers")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT ${LANTERN_PACKAGE_MAINTAINER})
-set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+# The DEB generator installs into /usr.
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "editor for the binary quest files of a role-playing game")
 set(CPACK_PACKAGE_DESCRIPTION
@@ -84,6 +84,14 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${LANTERN_REPOSITORY_URL})
 # editor cannot open a window.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
-# Directories 0755 and files 0644 or 0755 whatever the umask of the build.
+# Directories 0755 and control files 0644 whatever the umask of the build
+# (installed files get their modes from the install rules).
+set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ
+                                                GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+# A source archive of the tree as committed, without build folders.
+set(CPACK_SOURCE_GENERATOR TGZ)
+# (Regular expressions written twice escaped: CPack reads them back as CMake
+# strings.)
+set(CPACK_SOURCE_IGNORE_FILES "/\\\\.git/" "/\\\\.git$" "/build[^/]*/" "/\\\\.cache/")
 include(CPack)
