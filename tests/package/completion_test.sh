@@ -87,6 +87,7 @@ if [[ -f /usr/share/bash-completion/bash_completion ]]; then
     mode="with bash-completion"
     # shellcheck source=/dev/null
     source /usr/share/bash-completion/bash_completion
+    # shellcheck source=/dev/null
     source "$completion"
     run_cases
 else

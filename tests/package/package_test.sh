@@ -29,7 +29,7 @@ trap 'rm -rf "$tmp"' EXIT
     fail "cpack"
 }
 set -- "$tmp"/out/*.deb
-[ $# -eq 1 ] && [ -f "$1" ] || fail "not one package: $(ls "$tmp/out")"
+{ [ $# -eq 1 ] && [ -f "$1" ]; } || fail "not one package: $(ls "$tmp/out")"
 deb=$1
 
 # Named as Debian names packages: lantern_VERSION_ARCH.deb, the version the
