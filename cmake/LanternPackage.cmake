@@ -70,8 +70,8 @@ set(CPACK_PACKAGE_DESCRIPTION
     "hexadecimal edits and lists of known values, sees the names behind the\n"
     "32-bit variable hashes and writes the file back byte for byte.\n"
     "\n"
-    "The command-line companion lantern-qbn checks, dumps, lints, exports and\n"
-    "imports quest files and computes variable hashes.")
+    "The command-line companion lantern-qbn checks, dumps, compares, lints,\n"
+    "exports and imports quest files and computes variable hashes.")
 string(JOIN "" CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_RELEASE ${lantern_debian_revision})

@@ -63,6 +63,7 @@ run_cases() {
     expect "lantern-qbn check " "$quests"
     expect "lantern-qbn lint --json " "$quests"
     expect "lantern-qbn dump q" "quest.qbn"
+    expect "lantern-qbn diff --json quest.qbn " "$quests"
     expect "lantern-qbn export " "$quests"
     expect "lantern-qbn export quest.qbn -o " "doc.json sub"
     expect "lantern-qbn import " "doc.json sub"
