@@ -7,6 +7,7 @@
 #include "MessageBox.h"
 #include "QBNEventDispatcher.h"
 #include "QtText.h"
+#include "QuestSections.h"
 #include "TCodePage.h"
 #include "TFieldPages.h"
 #include "THelpViewer.h"
@@ -16,6 +17,7 @@
 #include "TQuestReferencesView.h"
 #include "TQuestWindowHost.h"
 #include "TRecentQuestsMenu.h"
+#include "TTitlePanel.h"
 
 #include <QAction>
 #include <QApplication>
@@ -87,12 +89,11 @@ TChildForm::TChildForm(IQuestWindowHost* host, QWidget* parent) : QWidget(parent
     FMobs = new TMobPage(hashList);
     FCodes = new TCodePage(codeList);
     FFlags = new TFlagPage(hashList);
-    const std::pair<TRecordPage*, const char*> pages[] = {
-        {FItems, "Items"}, {FNPCs, "NPCs"},   {FLocs, "Locations"}, {FLens, "Length"},
-        {FMobs, "Mobs"},   {FCodes, "Codes"}, {FFlags, "Flags"}};
-    for (const auto& [page, caption] : pages) {
-        FPages->addTab(page, QString::fromLatin1(caption));
-        WirePage(page);
+    FRecordPages = {FItems, FNPCs, FLocs, FLens, FMobs, FCodes, FFlags};
+    for (std::size_t at = 0; at < PageSections.size(); ++at) {
+        FPages->addTab(FRecordPages[at],
+                       QString::fromLatin1(SectionKind(PageSections[at])->PageCaption));
+        WirePage(FRecordPages[at]);
     }
 
     auto* layout = new QVBoxLayout(this);
@@ -131,7 +132,8 @@ TChildForm::~TChildForm() {
     // first. The quest goes before the pages it is bound to.
     disconnect(qApp, &QApplication::focusChanged, this, nullptr);
     FFocusPage = nullptr;
-    FQBNFile.reset();
+    // The history and the references let go of the quest before it goes.
+    SetQuest(nullptr);
 }
 
 QSize TChildForm::sizeHint() const {
@@ -158,6 +160,18 @@ ICodePage& TChildForm::CodePage() {
 }
 IFlagPage& TChildForm::FlagPage() {
     return *FFlags;
+}
+
+TPageControls TChildForm::PageControls(std::uint32_t section) {
+    TRecordPage* page = RecordPage(static_cast<int>(section));
+    if (!page)
+        throw Exception("No page for section " + std::to_string(section) + ".");
+    return {*page->Title(), *page->List(), page->Changed};
+}
+
+void TChildForm::ModifiedChanged(bool modified) {
+    FModified = modified;
+    UpdateStatusBar();
 }
 
 QMenu* TChildForm::MergedEditMenu() const {
@@ -216,28 +230,15 @@ void TChildForm::WirePage(TRecordPage* page) {
 }
 
 TRecordPage* TChildForm::RecordPage(int section) const {
-    switch (section) {
-    case 1:
-        return FItems;
-    case 4:
-        return FNPCs;
-    case 5:
-        return FLocs;
-    case 7:
-        return FLens;
-    case 8:
-        return FMobs;
-    case 9:
-        return FCodes;
-    case 10:
-        return FFlags;
-    default:
-        return nullptr;
-    }
+    for (std::size_t at = 0; at < PageSections.size(); ++at)
+        if (static_cast<int>(PageSections[at]) == section)
+            return FRecordPages[at];
+    return nullptr;
 }
 
 int TChildForm::GetSectionNumber(const QObject* Sender) const {
-    for (int section : {1, 4, 5, 7, 8, 9, 10}) {
+    for (const std::uint32_t number : PageSections) {
+        const int section = static_cast<int>(number);
         const TRecordPage* page = RecordPage(section);
         if (Sender == page || Sender == page->List() || Sender == page->InsertButton() ||
             Sender == page->DeleteButton() || Sender == page->OKButton() ||
@@ -248,21 +249,17 @@ int TChildForm::GetSectionNumber(const QObject* Sender) const {
 }
 
 bool TChildForm::Guarded(const std::function<void()>& action) {
-    const bool done = TLanternApplication::Guard(action);
-    // The sections set Modified behind the window's back, also on the way
-    // out of a failed operation.
-    UpdateStatusBar();
-    return done;
+    // What the action changed has been announced on its way out, also of a
+    // failed operation: the mark and the status bar follow by themselves.
+    return TLanternApplication::Guard(action);
 }
 
 void TChildForm::PageEvent(QObject* Sender, std::int8_t event) {
-    FReferences->BeforePageEvent(Sender, event);
     Guarded([&] {
         const int section = GetSectionNumber(Sender);
         if (FQBNFile)
-            FHistory->Dispatch(*FQBNFile, static_cast<std::int8_t>(section), event);
+            QBN::EventDispatcher(*FQBNFile, static_cast<std::int8_t>(section), event);
     });
-    FReferences->AfterPageEvent();
 }
 
 void TChildForm::EnterSheet(QObject* Sender) {
@@ -301,8 +298,7 @@ bool TChildForm::eventFilter(QObject* watched, QEvent* event) {
 }
 
 TRecordPage* TChildForm::PageHolding(const QObject* control) const {
-    for (int section : {1, 4, 5, 7, 8, 9, 10}) {
-        TRecordPage* page = RecordPage(section);
+    for (TRecordPage* page : FRecordPages) {
         if (control == page ||
             (control->isWidgetType() && page->isAncestorOf(static_cast<const QWidget*>(control))))
             return page;
@@ -340,12 +336,19 @@ void TChildForm::UpdateDisplay() {
     UpdateStatusBar();
 }
 
-void TChildForm::SetModified(bool value) {
-    // Cleared only once the quest is on disk: the saved state.
-    if (!value)
-        FHistory->Saved();
-    FModified = value;
-    UpdateStatusBar();
+void TChildForm::Saved() {
+    if (FQBNFile)
+        FQBNFile->Changes().MarkSaved();
+}
+
+void TChildForm::SetQuest(std::unique_ptr<CQBNFile> quest) {
+    FHistory->Attach(nullptr);
+    FReferences->Attach(nullptr);
+    FQBNFile = std::move(quest);
+    if (!FQBNFile)
+        return;
+    FHistory->Attach(FQBNFile.get());
+    FReferences->Attach(FQBNFile.get());
 }
 
 bool TChildForm::event(QEvent* event) {
@@ -366,22 +369,20 @@ bool TChildForm::event(QEvent* event) {
 }
 
 void TChildForm::NewQuest() {
-    FQBNFile = std::make_unique<CQBNFile>(this);
+    SetQuest(std::make_unique<CQBNFile>(this));
     SetQuestNameFromFile("A0A00B00.QBN");
     FFileName.clear();
-    FReferences->QuestChanged();
     UpdateDisplay();
 }
 
 bool TChildForm::OpenQuest(const std::string& path) {
-    const bool read = Guarded([&] { FQBNFile = std::make_unique<CQBNFile>(path, this); });
+    const bool read = Guarded([&] { SetQuest(std::make_unique<CQBNFile>(path, this)); });
     if (!read) {
         CloseWindow();
         return false;
     }
     SetQuestNameFromFile(path);
     FFileName = path;
-    FReferences->QuestChanged();
     UpdateDisplay();
     NoteRecentQuest(path);
     return true;
@@ -435,7 +436,7 @@ bool TChildForm::SaveQuest() {
     }
     if (!WriteTo(FFileName))
         return false;
-    SetModified(false);
+    Saved();
     return true;
 }
 
@@ -448,7 +449,7 @@ bool TChildForm::SaveQuestAs() {
     if (!WriteTo(FFileName))
         return false;
     SetQuestNameFromFile(FFileName);
-    SetModified(false);
+    Saved();
     // The caption follows the name the file gave.
     UpdateCaption();
     return true;
