@@ -13,6 +13,7 @@
 #include "THelpViewer.h"
 #include "TLanternApplication.h"
 #include "TListBox.h"
+#include "TQuestCompareDialog.h"
 #include "TQuestHistory.h"
 #include "TQuestReferencesView.h"
 #include "TQuestWindowHost.h"
@@ -204,6 +205,10 @@ void TChildForm::BuildMenu() {
         [this] { SaveQuestAs(); });
     // "Recent Quests", right after the item above.
     AttachRecentQuests(FFileMenu, nullptr);
+    add("MenuItemCompareSaved", QStringLiteral("Compare with Sa&ved..."), QKeySequence(),
+        [this] { CompareWithSaved(); });
+    add("MenuItemCompareFile", QStringLiteral("Compare with F&ile..."), QKeySequence(),
+        [this] { CompareWithFile(); });
     add("MenuItemClose", QStringLiteral("Close"), QKeySequence(Qt::CTRL | Qt::Key_W),
         [this] { CloseWindow(); });
     FFileMenu->addSeparator()->setObjectName(QStringLiteral("N1"));
@@ -453,6 +458,26 @@ bool TChildForm::SaveQuestAs() {
     // The caption follows the name the file gave.
     UpdateCaption();
     return true;
+}
+
+void TChildForm::CompareWithSaved() {
+    const QString caption = QStringLiteral("Compare with Saved");
+    if (FFileName.empty() || !FileExists(FFileName)) {
+        ShowMessageBox(ToBytes(FQuestNameBox->QuestName()).value_or(std::string()) +
+                           " has not been saved to a file yet.",
+                       "Compare with Saved", TMsgIcon::Information, TMsgButtons::OK);
+        return;
+    }
+    ShowQuestComparison(*this, FFileName, caption + QStringLiteral(" - ") + windowTitle(),
+                        QFile::decodeName(FFileName.c_str()));
+}
+
+void TChildForm::CompareWithFile() {
+    const std::optional<std::string> chosen = FileDialogService().OpenQuestFile();
+    if (!chosen)
+        return;
+    ShowQuestComparison(*this, *chosen, QStringLiteral("Compare with File - ") + windowTitle(),
+                        QFile::decodeName(chosen->c_str()));
 }
 
 bool TChildForm::CloseQueryHandler() {

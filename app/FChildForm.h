@@ -63,6 +63,10 @@ class TChildForm : public QWidget, public IQuestForm, public IMergedMenus, publi
     // Both return true once the quest is on disk.
     bool SaveQuest();
     bool SaveQuestAs();
+    // The differences from the quest's own file, and from another quest file
+    // chosen in the open dialog, each in a dialog of their own.
+    void CompareWithSaved();
+    void CompareWithFile();
     void MakeFileName();
     void SetQuestNameFromFile(const std::string& path);
     void UpdateDisplay();
@@ -96,6 +100,8 @@ class TChildForm : public QWidget, public IQuestForm, public IMergedMenus, publi
     QSize sizeHint() const override;
 
     QMenu* FileMenu() const { return FFileMenu; }
+    // The frame; null for a window on its own.
+    IQuestWindowHost* Host() const { return FHost; }
     QTabWidget* Pages() const { return FPages; }
     TRecordPage* RecordPage(int section) const;
     TQuestNameBox* QuestNameBox() const { return FQuestNameBox; }

@@ -132,9 +132,14 @@ class QuestFileCommandsTest : public QObject, private TFrameFixture {
         QVERIFY(item);
         QCOMPARE(item->text(), caption);
         QCOMPARE(item->shortcut().toString(), shortcut);
-        const QList<QAction*> items = window->FileMenu()->actions();
-        QCOMPARE(items.size(), 7);
-        QVERIFY(items[5]->isSeparator());
+        // The design's items in their order, the two Compare items before
+        // Close, and the separator right before Exit.
+        QStringList names;
+        for (QAction* action : window->FileMenu()->actions())
+            names << (action->isSeparator() ? QStringLiteral("-") : action->objectName());
+        QCOMPARE(names, (QStringList{"MenuItemNew", "MenuItemOpen", "MenuItemSave",
+                                     "MenuItemSaveAs", "MenuItemCompareSaved",
+                                     "MenuItemCompareFile", "MenuItemClose", "-", "MenuItemExit"}));
     }
 
     void newTwice() {
