@@ -122,6 +122,10 @@ TChildForm::TChildForm(IQuestWindowHost* host, QWidget* parent) : QWidget(parent
     BuildMenu();
     FHistory = new TQuestHistory(this);
     FReferences = new TQuestReferencesView(*this, hashList);
+    // The history first: its steps are recorded before the others hear the
+    // end of an operation.
+    AddQuestView(FHistory);
+    AddQuestView(FReferences);
 
     FPages->setCurrentIndex(0);
     FQuestNameBox->setFocus();
@@ -346,14 +350,20 @@ void TChildForm::Saved() {
         FQBNFile->Changes().MarkSaved();
 }
 
+void TChildForm::AddQuestView(IQuestView* view) {
+    FViews.push_back(view);
+    if (FQBNFile)
+        view->Attach(FQBNFile.get());
+}
+
 void TChildForm::SetQuest(std::unique_ptr<CQBNFile> quest) {
-    FHistory->Attach(nullptr);
-    FReferences->Attach(nullptr);
+    for (IQuestView* view : FViews)
+        view->Attach(nullptr);
     FQBNFile = std::move(quest);
     if (!FQBNFile)
         return;
-    FHistory->Attach(FQBNFile.get());
-    FReferences->Attach(FQBNFile.get());
+    for (IQuestView* view : FViews)
+        view->Attach(FQBNFile.get());
 }
 
 bool TChildForm::event(QEvent* event) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "IQuestView.h"
 #include "QuestForm.h"
 #include "main.h"
 
@@ -9,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class CQBNFile;
 class IQuestWindowHost;
@@ -111,6 +113,9 @@ class TChildForm : public QWidget, public IQuestForm, public IMergedMenus, publi
     const std::string& FileName() const { return FFileName; }
     // The undo history and its "&Edit" menu.
     TQuestHistory* History() const { return FHistory; }
+    // view follows the window's quest from now on: it is attached to the
+    // quest at once, when there is one, and to every later one.
+    void AddQuestView(IQuestView* view);
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -158,4 +163,5 @@ class TChildForm : public QWidget, public IQuestForm, public IMergedMenus, publi
     bool FFollowsActivation = false;
     TQuestHistory* FHistory = nullptr;
     TQuestReferencesView* FReferences = nullptr;
+    std::vector<IQuestView*> FViews;
 };

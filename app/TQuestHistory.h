@@ -2,6 +2,8 @@
 
 #include "CQBNHistory.h"
 
+#include "IQuestView.h"
+
 #include <QObject>
 
 #include <cstdint>
@@ -25,7 +27,7 @@ class TRecordPage;
 // are confirmed or cancelled. The keys work the same with the cursor in a
 // field: the masked edits keep no text undo of their own, so the step of the
 // typing is what Ctrl+Z takes back there.
-class TQuestHistory : public QObject, public IQuestListener {
+class TQuestHistory : public QObject, public IQuestListener, public IQuestView {
     Q_OBJECT
   public:
     // Made by window, which owns it.
@@ -39,7 +41,7 @@ class TQuestHistory : public QObject, public IQuestListener {
 
     // Keeps the history of quest from now on (none for null); the quest must
     // outlive it or be replaced first.
-    void Attach(CQBNFile* quest);
+    void Attach(CQBNFile* quest) override;
 
     // The menu's commands: take the step and show its page with the step's
     // line selected, its record in the fields.

@@ -3,6 +3,8 @@
 #include "CQuestReferences.h"
 #include "QuestChanges.h"
 
+#include "IQuestView.h"
+
 #include <QObject>
 
 #include <array>
@@ -34,7 +36,7 @@ class TUsedByList;
 // same order (a walk of the sections, far cheaper than resolving), and
 // resolves again when not, so no refresh reads a record that is gone, even
 // after a change nobody announced.
-class TQuestReferencesView : public QObject, public IQuestListener {
+class TQuestReferencesView : public QObject, public IQuestListener, public IQuestView {
     Q_OBJECT
   public:
     // Puts its widgets on the window's pages. hashList names the targets'
@@ -44,7 +46,7 @@ class TQuestReferencesView : public QObject, public IQuestListener {
 
     // Follows quest from now on (none for null), resolved at once; the quest
     // must outlive it or be replaced first.
-    void Attach(CQBNFile* quest);
+    void Attach(CQBNFile* quest) override;
 
     // IQuestListener.
     void OperationStarted(const TQuestOperation& operation) override;

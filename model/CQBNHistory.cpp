@@ -64,33 +64,33 @@ std::string CQBNHistory::StepCaption(std::int8_t section, std::int8_t event, std
 }
 
 void CQBNHistory::OperationStarted(const TQuestOperation&) {
-    FPending.reset();
+    FPending.clear();
 }
 
 void CQBNHistory::RecordsChanging(const TRecordsChange& change) {
-    // The first change of a page event keeps the section as it was; the
+    // The first change of a section keeps its records as they were; the
     // steps taken by the history itself are not steps.
     const CQuestChanges& changes = FQuest.Changes();
-    if (FPending || !changes.InOperation() ||
-        changes.Operation().Kind != TQuestOperation::TKind::PageEvent)
+    if (!changes.InOperation() || !changes.Operation().IsChange())
         return;
-    CQBNBaseSection* target = PageOf(FQuest, static_cast<std::int8_t>(change.Section));
-    if (!target || static_cast<std::uint32_t>(changes.Operation().Section) != change.Section)
+    const auto section = static_cast<std::int8_t>(change.Section);
+    for (const TPending& pending : FPending)
+        if (pending.Section == section)
+            return;
+    CQBNBaseSection* target = PageOf(FQuest, section);
+    if (!target)
         return;
-    FPending = TPending{target, target->RecordBytes(0, target->Count()), target->Current};
+    FPending.push_back({target, section, target->RecordBytes(0, target->Count()), target->Current});
 }
 
-void CQBNHistory::OperationDone(const TQuestOperation& operation) {
-    if (!FPending)
-        return;
-    const TPending pending = std::move(*FPending);
-    FPending.reset();
-    CQBNBaseSection* target = pending.Target;
-    const std::vector<std::uint8_t>& before = pending.Before;
-    std::vector<std::uint8_t> after = target->RecordBytes(0, target->Count());
-    const std::size_t size = static_cast<std::size_t>(target->RecordSize());
+namespace {
+
+// What changed between before and after, both whole sections of records of
+// size bytes; nothing when they are the same.
+std::optional<TQBNStepPart> Difference(const std::vector<std::uint8_t>& before,
+                                       std::vector<std::uint8_t> after, std::size_t size) {
     if (size == 0 || after == before)
-        return;
+        return std::nullopt;
     // Trim the records both sides share at the front and at the back.
     const std::size_t countBefore = before.size() / size;
     const std::size_t countAfter = after.size() / size;
@@ -102,21 +102,46 @@ void CQBNHistory::OperationDone(const TQuestOperation& operation) {
     while (tail < shorter - head && std::memcmp(&before[(countBefore - 1 - tail) * size],
                                                 &after[(countAfter - 1 - tail) * size], size) == 0)
         ++tail;
-
-    TQBNStep step;
-    step.Section = operation.Section;
-    step.First = static_cast<std::uint32_t>(head);
+    TQBNStepPart part;
+    part.First = static_cast<std::uint32_t>(head);
     const auto from = static_cast<std::ptrdiff_t>(head * size);
-    step.Before.assign(before.begin() + from,
+    part.Before.assign(before.begin() + from,
                        before.end() - static_cast<std::ptrdiff_t>(tail * size));
     after.erase(after.end() - static_cast<std::ptrdiff_t>(tail * size), after.end());
     after.erase(after.begin(), after.begin() + from);
-    step.After = std::move(after);
-    step.LineBefore = pending.LineBefore;
-    step.LineAfter = target->Current;
-    // Every recorded operation works on the line that was current.
-    step.Caption =
-        StepCaption(operation.Section, operation.Event, std::int64_t{pending.LineBefore} + 1);
+    part.After = std::move(after);
+    return part;
+}
+
+} // namespace
+
+void CQBNHistory::OperationDone(const TQuestOperation& operation) {
+    const std::vector<TPending> pending = std::move(FPending);
+    FPending.clear();
+    TQBNStep step;
+    step.Section = operation.Section;
+    for (const TPending& changed : pending) {
+        CQBNBaseSection* target = changed.Target;
+        std::optional<TQBNStepPart> part =
+            Difference(changed.Before, target->RecordBytes(0, target->Count()),
+                       static_cast<std::size_t>(target->RecordSize()));
+        if (!part)
+            continue;
+        part->Section = changed.Section;
+        part->LineBefore = changed.LineBefore;
+        part->LineAfter = target->Current;
+        step.Parts.push_back(std::move(*part));
+    }
+    if (step.Parts.empty())
+        return;
+    if (!operation.Caption.empty()) {
+        step.Caption = operation.Caption;
+    } else {
+        // Every recorded page event works on the line that was current.
+        const TQBNStepPart& own = step.Parts.front();
+        step.Caption =
+            StepCaption(operation.Section, operation.Event, std::int64_t{own.LineBefore} + 1);
+    }
 
     FSteps.resize(FDone);
     if (FClean && *FClean > FDone)
@@ -157,33 +182,52 @@ void CQBNHistory::MarkClean() {
 }
 
 int CQBNHistory::Apply(const TQBNStep& step, bool undo) {
-    CQBNBaseSection* target = PageOf(FQuest, step.Section);
-    const std::vector<std::uint8_t>& expected = undo ? step.After : step.Before;
-    const std::vector<std::uint8_t>& replacement = undo ? step.Before : step.After;
-    const std::size_t size = target ? static_cast<std::size_t>(target->RecordSize()) : 0;
-    const std::size_t count = size ? expected.size() / size : 0;
-    if (!target || size == 0 || step.First > target->Count() ||
-        count > target->Count() - step.First ||
-        target->RecordBytes(step.First, static_cast<std::uint32_t>(count)) != expected) {
-        Clear();
-        throw Exception(HistoryLost);
+    // Every part is checked before anything changes.
+    for (const TQBNStepPart& part : step.Parts) {
+        const CQBNBaseSection* target = PageOf(FQuest, part.Section);
+        const std::vector<std::uint8_t>& expected = undo ? part.After : part.Before;
+        const std::size_t size = target ? static_cast<std::size_t>(target->RecordSize()) : 0;
+        const std::size_t count = size ? expected.size() / size : 0;
+        if (!target || size == 0 || part.First > target->Count() ||
+            count > target->Count() - part.First ||
+            target->RecordBytes(part.First, static_cast<std::uint32_t>(count)) != expected) {
+            Clear();
+            throw Exception(HistoryLost);
+        }
     }
 
     // An operation of its own: the quest's listeners bring themselves up to
     // date at its end, and Modified follows the saved state.
     TOperationScope operation(
         FQuest.Changes(),
-        {undo ? TQuestOperation::TKind::Undo : TQuestOperation::TKind::Redo, step.Section, 0});
-    target->ReplaceRecords(step.First, static_cast<std::uint32_t>(count), replacement);
-    const std::int32_t line = undo ? step.LineBefore : step.LineAfter;
+        {undo ? TQuestOperation::TKind::Undo : TQuestOperation::TKind::Redo, step.Section, 0, {}});
+    const std::vector<TQBNStepPart> parts = step.Parts;
     const int section = step.Section;
+    const auto take = [&](const TQBNStepPart& part) {
+        CQBNBaseSection* target = PageOf(FQuest, part.Section);
+        const std::size_t size = static_cast<std::size_t>(target->RecordSize());
+        const std::vector<std::uint8_t>& expected = undo ? part.After : part.Before;
+        target->ReplaceRecords(part.First, static_cast<std::uint32_t>(expected.size() / size),
+                               undo ? part.Before : part.After);
+    };
+    // Taken back last part first, done again first part first.
+    if (undo)
+        std::for_each(parts.rbegin(), parts.rend(), take);
+    else
+        std::for_each(parts.begin(), parts.end(), take);
     if (undo)
         --FDone;
     else
         ++FDone;
-    // The records are back before the page shows them, so a record the
+    // The records are back before the pages show them, so a record the
     // controls refuse to show still leaves the history and the quest in step.
-    target->ShowLine(line);
+    // The step's own page shows its line; another page that shows records
+    // shows its line again.
+    for (const TQBNStepPart& part : parts) {
+        CQBNBaseSection* target = PageOf(FQuest, part.Section);
+        if (part.Section == section || target->Shown)
+            target->ShowLine(undo ? part.LineBefore : part.LineAfter);
+    }
     operation.Done();
     return section;
 }

@@ -11,11 +11,10 @@
 class CQBNBaseSection;
 class CQBNFile;
 
-// One change of a quest that can be taken back: the records of one section
-// that a page operation replaced, and those that took their place. Only the
-// records that differ are kept (one for an Insert, a Delete or a commit), so
-// a step stays small however large the quest.
-struct TQBNStep {
+// The records of one section that an operation replaced, and those that took
+// their place. Only the records that differ are kept (one for an Insert, a
+// Delete or a commit), so a step stays small however large the quest.
+struct TQBNStepPart {
     std::int8_t Section = 0;
     // 0-based rank of the first record replaced.
     std::uint32_t First = 0;
@@ -27,6 +26,16 @@ struct TQBNStep {
     // undone) and after it (shown when it is redone).
     std::int32_t LineBefore = 0;
     std::int32_t LineAfter = 0;
+};
+
+// One change of a quest that can be taken back: what one operation did to
+// each section it changed (a page event changes one, a command may change
+// several).
+struct TQBNStep {
+    // The section of the operation, whose page shows the step.
+    std::int8_t Section = 0;
+    // In the order the sections were first changed.
+    std::vector<TQBNStepPart> Parts;
     // What the step did, for the menu: "Delete NPC 3", "OK on Item 1".
     std::string Caption;
 };
@@ -37,7 +46,8 @@ struct TQBNStep {
 // The history hears the quest's announcements: a page event that changes the
 // records of its section (Insert, Delete, a commit by OK, or by auto-save on
 // leaving the page or selecting a line) becomes one step, whatever the
-// window. How a window uses it:
+// window, and so does a command (TQuestOperation::TKind::Command), whatever
+// sections it changes. How a window uses it:
 // - "Undo"/"Redo" call Undo/Redo with the section of the page on show (0 for
 //   the "Quest Name" page), then show the page of the returned section; the
 //   section itself has already shown the step's line with its record.
@@ -121,12 +131,13 @@ class CQBNHistory : public IQuestListener, public ISavedPoint {
     // FDone at the saved state; none once that state cannot be reached again.
     std::optional<std::size_t> FClean = 0;
 
-    // The section's records as the page event under way found them, from its
-    // first change on.
+    // The records of each section the operation under way changed, as it
+    // found them at its first change there.
     struct TPending {
         CQBNBaseSection* Target = nullptr;
+        std::int8_t Section = 0;
         std::vector<std::uint8_t> Before;
         std::int32_t LineBefore = 0;
     };
-    std::optional<TPending> FPending;
+    std::vector<TPending> FPending;
 };

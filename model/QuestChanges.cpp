@@ -40,7 +40,7 @@ void CQuestChanges::AnnounceChanging(const TRecordsChange& change) {
 }
 
 void CQuestChanges::AnnounceChanged(const TRecordsChange& change) {
-    FTouched = FOperation.Kind == TQuestOperation::TKind::PageEvent;
+    FTouched = FOperation.IsChange();
     const std::vector<IQuestListener*> listeners = FListeners;
     for (IQuestListener* listener : listeners)
         listener->RecordsChanged(change);

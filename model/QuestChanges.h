@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 // What changed in a quest, and who hears of it.
@@ -11,10 +12,12 @@
 // of being called one by one after each change, so a new observer costs one
 // Subscribe and a new kind of change one announcement.
 //
-// A change is made inside an operation (a page event, an undo step; later a
-// paste), which the listeners hear start and end: OperationDone is where a
-// view brings itself up to date once, whatever the operation changed. A
-// failing operation ends all the same, before its exception goes on.
+// A change is made inside an operation (a page event, a command such as a
+// paste, an undo step), which the listeners hear start and end: OperationDone
+// is where a view brings itself up to date once, whatever the operation
+// changed. A failing operation ends all the same, before its exception goes
+// on. A change announced outside any operation is heard as it comes and is no
+// step of the undo history.
 
 // The records of Section from 0-based rank First on: Removed records went,
 // Inserted records took their place. A record stored from the page is one
@@ -28,12 +31,21 @@ struct TRecordsChange {
 };
 
 // What an operation is: a page event of a section (Event is its code,
-// seEnter..seSelect), or a step of the undo history taken back or done again.
+// seEnter..seSelect), a command of the window that changes records (a paste,
+// a renumbering), or a step of the undo history taken back or done again.
 struct TQuestOperation {
-    enum class TKind { PageEvent, Undo, Redo };
+    enum class TKind { PageEvent, Command, Undo, Redo };
     TKind Kind = TKind::PageEvent;
+    // The section the operation is about: its page shows the step again.
     std::int8_t Section = 0;
     std::int8_t Event = 0;
+    // What the undo history calls a Command's step ("Paste 2 NPCs"); a page
+    // event's step is named from its event.
+    std::string Caption;
+
+    // Page events and commands are the user's changes; the history's own
+    // steps are not.
+    bool IsChange() const { return Kind == TKind::PageEvent || Kind == TKind::Command; }
 };
 
 class IQuestListener {
@@ -61,10 +73,10 @@ class ISavedPoint {
 
 // The announcer of one quest, and the one writer of its Modified state.
 //
-// Modified is true after any change a page operation made (even one that
-// stored the values the record had), false once the quest is saved; an undo
-// step sets it from the saved point: undoing back to the saved records clears
-// it. Without a history only page changes and saves move it.
+// Modified is true after any change a page event or a command made (even one
+// that stored the values the record had), false once the quest is saved; an
+// undo step sets it from the saved point: undoing back to the saved records
+// clears it. Without a history only changes and saves move it.
 class CQuestChanges {
   public:
     CQuestChanges() = default;
