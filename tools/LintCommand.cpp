@@ -13,6 +13,7 @@
 #include "HexDigits.h"
 #include "HexText.h"
 #include "InOrder.h"
+#include "QuestSections.h"
 #include "TCodeList.h"
 #include "THashList.h"
 #include "TToolMessageBox.h"
@@ -30,6 +31,7 @@
 #include <string_view>
 #include <typeinfo>
 #include <unordered_map>
+#include <utility>
 
 struct TLintData::TImpl {
     // Whether the hash database names a hash. Nearly every hash of a quest
@@ -64,22 +66,8 @@ namespace {
 
 // What the editor's sub-record row calls a section.
 const char* KindName(std::uint32_t section) {
-    switch (section) {
-    case 1:
-        return "Item";
-    case 4:
-        return "NPC";
-    case 5:
-        return "Location";
-    case 7:
-        return "Timer";
-    case 8:
-        return "Mob";
-    case 10:
-        return "State";
-    default:
-        return "?";
-    }
+    const TSectionKind* kind = SectionKind(section);
+    return kind && kind->LintWord ? kind->LintWord : "?";
 }
 
 // What a sub-record is, as a kind name: "Constant", "NPC", or the code.
@@ -241,7 +229,15 @@ template <class TSink> class TLinter {
     }
 
     // Bytes of the section's Index field.
-    static int IndexWidth(std::uint32_t section) { return section == 5 || section == 8 ? 1 : 2; }
+    static int IndexWidth(std::uint32_t section) {
+        return VisitKind(section, [](auto kind) -> int {
+            using R = typename decltype(kind)::type;
+            if constexpr (requires(R & record) { record.Index; })
+                return static_cast<int>(sizeof(std::declval<R&>().Index));
+            else
+                return 2;
+        });
+    }
 
     // Per record, a second use of an Index, then a Hash without a name. R is
     // the kind the section holds; a record of another kind is looked at the
