@@ -386,7 +386,7 @@ template <class TSink> class TLinter {
         std::uint32_t Section, Rank, Index, First;
     };
     std::vector<TRepeat> FRepeats;
-    std::vector<TRepeat>::const_iterator FNextRepeat;
+    typename std::vector<TRepeat>::const_iterator FNextRepeat;
 };
 
 // Keeps every finding whole.
