@@ -10,8 +10,29 @@ namespace {
 
 using TSlot = CHashStore::TSlot;
 
+// Strings of one hash are ordered by length, then bytes: any order serves
+// the duplicate check, and this one mostly decides without reading the bytes.
+inline bool TextLess(const TSlot& a, const TSlot& b) {
+    if (a.Length != b.Length)
+        return a.Length < b.Length;
+    // As memcmp orders them, eight bytes at a time: the strings are short,
+    // and a call per comparison cost more than the comparing.
+    std::size_t i = 0;
+    for (; i + 8 <= a.Length; i += 8) {
+        std::uint64_t x, y;
+        std::memcpy(&x, a.Bytes + i, 8);
+        std::memcpy(&y, b.Bytes + i, 8);
+        if (x != y)
+            return __builtin_bswap64(x) < __builtin_bswap64(y);
+    }
+    for (; i < a.Length; ++i)
+        if (a.Bytes[i] != b.Bytes[i])
+            return static_cast<unsigned char>(a.Bytes[i]) < static_cast<unsigned char>(b.Bytes[i]);
+    return false;
+}
+
 inline bool KeyLess(const TSlot& a, const TSlot& b) {
-    return a.Hash != b.Hash ? a.Hash < b.Hash : a.Text() < b.Text();
+    return a.Hash != b.Hash ? a.Hash < b.Hash : TextLess(a, b);
 }
 
 inline bool KeyEqual(const TSlot& a, const TSlot& b) {
@@ -74,8 +95,9 @@ void SortByHash(std::vector<TSlot>& batch) {
 // first to arrive. The batch is in hash order, arrival order within a hash.
 void SortRunsAndDropDuplicates(std::vector<TSlot>& batch) {
     const auto byTextThenArrival = [](const TSlot& a, const TSlot& b) {
-        const int order = a.Text().compare(b.Text());
-        return order != 0 ? order < 0 : a.Added < b.Added;
+        if (TextLess(a, b))
+            return true;
+        return !TextLess(b, a) && a.Added < b.Added;
     };
     auto kept = batch.begin();
     for (auto run = batch.begin(); run != batch.end();) {
@@ -108,7 +130,17 @@ CHashStore::CHashStore() : FArena(64 * 1024) {}
 
 std::string_view CHashStore::Keep(std::string_view text) {
     try {
-        auto* copy = static_cast<char*>(FArena.allocate(text.size() + 1, 1));
+        // Strings are carved from blocks of the arena here: a call into the
+        // arena per string was a tenth of a load.
+        const std::size_t size = text.size() + 1;
+        if (FBlockLeft < size) {
+            const std::size_t block = std::max<std::size_t>(size, 64 * 1024);
+            FBlock = static_cast<char*>(FArena.allocate(block, 1));
+            FBlockLeft = block;
+        }
+        char* copy = FBlock;
+        FBlock += size;
+        FBlockLeft -= size;
         std::memcpy(copy, text.data(), text.size());
         copy[text.size()] = '\0';
         return std::string_view(copy, text.size());
@@ -270,9 +302,11 @@ std::vector<TSlot> CHashStore::NewWithDelta(std::vector<TSlot>&& batch) const {
         if (delta != FDelta.end() && KeyEqual(*delta, slot))
             continue;
         at = GallopTo(at, slot.Hash);
-        while (at < FSlots.size() && KeyLess(FSlots[at], slot))
+        // Only a base entry of the same hash can hold the string: the compact
+        // hashes say which, without reading the slots of the others.
+        while (at < FSlots.size() && FHashes[at] == slot.Hash && TextLess(FSlots[at], slot))
             ++at;
-        if (at < FSlots.size() && KeyEqual(FSlots[at], slot))
+        if (at < FSlots.size() && FHashes[at] == slot.Hash && KeyEqual(FSlots[at], slot))
             continue;
         incoming.push_back(slot);
     }

@@ -19,9 +19,10 @@
 //   file);
 // - a delta: an ordered tree of the entries added one at a time since, so
 //   Insert takes logarithmic time.
-// Both are ordered by (hash, string), so the duplicate check is a search; the
-// arrival number restores the list order (hash, then order of arrival) among
-// the few strings of one hash. Strings are copied into an arena: entries only
+// Both are ordered by (hash, string), the strings of a hash by length and
+// then bytes, so the duplicate check is a search; the arrival number restores
+// the list order (hash, then order of arrival) among the few strings of one
+// hash. Strings are copied into an arena: entries only
 // ever leave all together, with the store.
 //
 // Running out of memory raises Exception "No memory left to store Hash
@@ -84,6 +85,8 @@ class CHashStore {
     };
 
     std::pmr::monotonic_buffer_resource FArena;
+    char* FBlock = nullptr; // room left in the arena's last block for strings
+    std::size_t FBlockLeft = 0;
     std::vector<TSlot> FSlots;          // the base
     std::vector<std::uint32_t> FHashes; // FSlots' hashes, a compact array to search
     std::vector<std::uint32_t> FFences; // every FenceStep-th of FHashes
