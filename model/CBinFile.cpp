@@ -1,6 +1,7 @@
 #include "CBinFile.h"
 
 #include "QBNExceptions.h"
+#include "ReadableFile.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -15,6 +16,8 @@
 
 namespace {
 constexpr std::size_t ReadBufferSize = 64 * 1024;
+// Sections lie within the first 64 KiB; anything far beyond is no quest.
+constexpr std::uint64_t MaxReadSize = 64 * MiB;
 
 void RefuseNonRegular(const char* path) {
     std::error_code error;
@@ -34,8 +37,15 @@ CBinFile::CBinFile(TBinFileMode mode, const char* path) {
     if (mode != bfRead && mode != bfWrite)
         throw EFileError();
     FReading = mode == bfRead;
+    if (FReading) {
+        CReadableFile file(path, MaxReadSize);
+        if (!file.IsOpen())
+            throw EFileError(std::string("Cannot open \"") + path + "\": " + file.Reason());
+        FStream = file.Release();
+        return;
+    }
     RefuseNonRegular(path);
-    FStream = std::fopen(path, FReading ? "rb" : "wb");
+    FStream = std::fopen(path, "wb");
     if (!FStream) {
         const int reason = errno;
         throw EFileError(std::string("Cannot open \"") + path +
