@@ -119,7 +119,7 @@ TEST_F(QuestInMemory, APathThatIsNoRegularFileIsRefusedWithoutOpeningIt) {
         std::string Message;
     } cases[] = {
         {fifo, "EFileError : Cannot open \"" + fifo +
-                   "\": it is not a regular file (a device, FIFO or socket)"},
+                   "\": it is a FIFO"},
         {folder, "EFileError : Cannot open \"" + folder + "\": it is a folder"},
     };
     for (const Case& c : cases) {

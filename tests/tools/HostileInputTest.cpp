@@ -257,7 +257,7 @@ TEST_F(HostileInput, CheckReportsWhatItCannotReadInsteadOfSkippingIt) {
                   "\": No such file or directory\n" +                                //
                   PathOf("locked") + ": Cannot search folder: Permission denied\n" + //
                   PathOf("pipe.qbn") + ": EFileError : Cannot open \"" + PathOf("pipe.qbn") +
-                  "\": it is not a regular file (a device, FIFO or socket)\n" + //
+                  "\": it is a FIFO\n" + //
                   PathOf("sub/b.qbn") + ": OK\n");
     EXPECT_EQ(run.Status, 1);
 }
@@ -269,7 +269,7 @@ TEST_F(HostileInput, ReadingAFifoOrAFolderIsRefusedAtOnce) {
     fs::create_directory(Folder / "folder.qbn");
     const std::string pipe = PathOf("pipe.qbn"), folder = PathOf("folder.qbn");
     const std::string notRegular = "EFileError : Cannot open \"" + pipe +
-                                   "\": it is not a regular file (a device, FIFO or socket)";
+                                   "\": it is a FIFO";
     const std::string isFolder = "EFileError : Cannot open \"" + folder + "\": it is a folder";
     struct Case {
         std::vector<std::string> Args;
