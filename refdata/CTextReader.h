@@ -37,7 +37,8 @@ class CTextReader {
     // Opens a file for reading when it is a regular file (CReadableFile);
     // false when it is missing or refused, Refusal() telling why. A file
     // larger than kind.MaxSize raises.
-    bool Open(const std::string& path, const TTextFileKind& kind = {"Text file damaged.", 256 * MiB});
+    bool Open(const std::string& path,
+              const TTextFileKind& kind = {"Text file damaged.", 256 * MiB});
     void Close();
     // Why the last Open failed, in words; Missing(): there was no file.
     const std::string& Refusal() const { return FRefusal; }

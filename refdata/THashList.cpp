@@ -205,9 +205,9 @@ void THashList::FillStrings(std::vector<std::string>& list) const {
 void THashList::LoadWordFile(const std::string& path) {
     CTextReader reader;
     if (!reader.Open(path, WordFile))
-        throw Exception(reader.Missing() ? std::string("Unable to open string file.")
-                                         : "Unable to open string file. " +
-                                               ReasonSentence(reader.Refusal()));
+        throw Exception(reader.Missing()
+                            ? std::string("Unable to open string file.")
+                            : "Unable to open string file. " + ReasonSentence(reader.Refusal()));
     auto loaded = std::make_unique<CHashStore>();
     std::vector<CHashStore::TSlot> batch;
     std::string word;

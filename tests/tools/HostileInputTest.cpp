@@ -268,8 +268,7 @@ TEST_F(HostileInput, ReadingAFifoOrAFolderIsRefusedAtOnce) {
     ASSERT_EQ(::mkfifo(PathOf("pipe.qbn").c_str(), 0666), 0);
     fs::create_directory(Folder / "folder.qbn");
     const std::string pipe = PathOf("pipe.qbn"), folder = PathOf("folder.qbn");
-    const std::string notRegular = "EFileError : Cannot open \"" + pipe +
-                                   "\": it is a FIFO";
+    const std::string notRegular = "EFileError : Cannot open \"" + pipe + "\": it is a FIFO";
     const std::string isFolder = "EFileError : Cannot open \"" + folder + "\": it is a folder";
     struct Case {
         std::vector<std::string> Args;
