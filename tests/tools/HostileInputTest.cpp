@@ -320,7 +320,7 @@ const TDataOption DataOptions[] = {
 
 } // namespace
 
-// --hashes and --codes of dump and lint take what the editor's readers take:
+// --hashes and --codes of dump, lint and diff take what the editor's readers take:
 // anything that is no regular file is a usage error at once, with the reason;
 // a file beyond the limits is damaged, named with its line. Nothing is
 // written over it.
@@ -328,16 +328,20 @@ TEST_F(HostileInput, DataFilesThatAreNoRegularFileOrDamagedAreRefusedAtOnce) {
     const std::string quest = Quest();
     for (const TDataOption& option : DataOptions)
         for (const THostileCase& c : HostileCases())
-            for (const char* command : {"dump", "lint"}) {
+            for (const char* command : {"dump", "lint", "diff"}) {
                 const std::string path =
                     PathOf(std::string(option.Option + 2) + "-" + c.Name + "-" + command);
                 ASSERT_TRUE(MakeHostile(c.Kind, path, option.OverLongLine, option.Limit + 1))
                     << c.Name;
                 const TFileSnapshot before = TFileSnapshot::Of(path);
-                const TToolRun run = RunTool({command, quest, option.Option, path});
+                std::vector<std::string> args = {command, quest, option.Option, path};
+                if (std::string(command) == "diff")
+                    args.insert(args.begin() + 1, quest);
+                const TToolRun run = RunTool(args);
                 const std::string label = std::string(command) + " " + option.Option + " " + c.Name;
                 if (IsDamagedFile(c.Kind)) {
-                    EXPECT_EQ(run.Status, 1) << label;
+                    // diff, like diff(1), says trouble with 2.
+                    EXPECT_EQ(run.Status, std::string(command) == "diff" ? 2 : 1) << label;
                     const std::string reason =
                         c.Kind == THostile::LongLine
                             ? " Line 1 is longer than 65536 bytes."
