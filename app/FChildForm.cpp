@@ -7,6 +7,7 @@
 #include "MessageBox.h"
 #include "QBNEventDispatcher.h"
 #include "QtText.h"
+#include "QuestSections.h"
 #include "TCodePage.h"
 #include "TFieldPages.h"
 #include "THelpViewer.h"
@@ -17,6 +18,7 @@
 #include "TQuestReferencesView.h"
 #include "TQuestWindowHost.h"
 #include "TRecentQuestsMenu.h"
+#include "TTitlePanel.h"
 
 #include <QAction>
 #include <QApplication>
@@ -99,12 +101,11 @@ TChildForm::TChildForm(IQuestWindowHost* host, QWidget* parent) : QWidget(parent
     FMobs = new TMobPage(hashList);
     FCodes = new TCodePage(codeList);
     FFlags = new TFlagPage(hashList);
-    const std::pair<TRecordPage*, const char*> pages[] = {
-        {FItems, "Items"}, {FNPCs, "NPCs"},   {FLocs, "Locations"}, {FLens, "Length"},
-        {FMobs, "Mobs"},   {FCodes, "Codes"}, {FFlags, "Flags"}};
-    for (const auto& [page, caption] : pages) {
-        FPages->addTab(page, QString::fromLatin1(caption));
-        WirePage(page);
+    FRecordPages = {FItems, FNPCs, FLocs, FLens, FMobs, FCodes, FFlags};
+    for (std::size_t at = 0; at < PageSections.size(); ++at) {
+        FPages->addTab(FRecordPages[at],
+                       QString::fromLatin1(SectionKind(PageSections[at])->PageCaption));
+        WirePage(FRecordPages[at]);
     }
 
     auto* layout = new QVBoxLayout(this);
@@ -132,6 +133,10 @@ TChildForm::TChildForm(IQuestWindowHost* host, QWidget* parent) : QWidget(parent
     BuildMenu();
     FHistory = new TQuestHistory(this);
     FReferences = new TQuestReferencesView(*this, hashList);
+    // The history first: its steps are recorded before the others hear the
+    // end of an operation.
+    AddQuestView(FHistory);
+    AddQuestView(FReferences);
 
     FPages->setCurrentIndex(0);
     FQuestNameBox->setFocus();
@@ -143,7 +148,8 @@ TChildForm::~TChildForm() {
     // first. The quest goes before the pages it is bound to.
     disconnect(qApp, &QApplication::focusChanged, this, nullptr);
     FFocusPage = nullptr;
-    FQBNFile.reset();
+    // The history and the references let go of the quest before it goes.
+    SetQuest(nullptr);
 }
 
 QSize TChildForm::sizeHint() const {
@@ -170,6 +176,18 @@ ICodePage& TChildForm::CodePage() {
 }
 IFlagPage& TChildForm::FlagPage() {
     return *FFlags;
+}
+
+TPageControls TChildForm::PageControls(std::uint32_t section) {
+    TRecordPage* page = RecordPage(static_cast<int>(section));
+    if (!page)
+        throw Exception("No page for section " + std::to_string(section) + ".");
+    return {*page->Title(), *page->List(), page->Changed};
+}
+
+void TChildForm::ModifiedChanged(bool modified) {
+    FModified = modified;
+    UpdateStatusBar();
 }
 
 QMenu* TChildForm::MergedEditMenu() const {
@@ -232,28 +250,15 @@ void TChildForm::WirePage(TRecordPage* page) {
 }
 
 TRecordPage* TChildForm::RecordPage(int section) const {
-    switch (section) {
-    case 1:
-        return FItems;
-    case 4:
-        return FNPCs;
-    case 5:
-        return FLocs;
-    case 7:
-        return FLens;
-    case 8:
-        return FMobs;
-    case 9:
-        return FCodes;
-    case 10:
-        return FFlags;
-    default:
-        return nullptr;
-    }
+    for (std::size_t at = 0; at < PageSections.size(); ++at)
+        if (static_cast<int>(PageSections[at]) == section)
+            return FRecordPages[at];
+    return nullptr;
 }
 
 int TChildForm::GetSectionNumber(const QObject* Sender) const {
-    for (int section : {1, 4, 5, 7, 8, 9, 10}) {
+    for (const std::uint32_t number : PageSections) {
+        const int section = static_cast<int>(number);
         const TRecordPage* page = RecordPage(section);
         if (Sender == page || Sender == page->List() || Sender == page->InsertButton() ||
             Sender == page->DeleteButton() || Sender == page->OKButton() ||
@@ -264,22 +269,17 @@ int TChildForm::GetSectionNumber(const QObject* Sender) const {
 }
 
 bool TChildForm::Guarded(const std::function<void()>& action) {
-    const bool done = TLanternApplication::Guard(action);
-    // The sections set Modified behind the window's back, also on the way
-    // out of a failed operation.
-    UpdateStatusBar();
-    return done;
+    // What the action changed has been announced on its way out, also of a
+    // failed operation: the mark and the status bar follow by themselves.
+    return TLanternApplication::Guard(action);
 }
 
 bool TChildForm::PageEvent(QObject* Sender, std::int8_t event) {
-    FReferences->BeforePageEvent(Sender, event);
-    const bool done = Guarded([&] {
+    return Guarded([&] {
         const int section = GetSectionNumber(Sender);
         if (FQBNFile)
-            FHistory->Dispatch(*FQBNFile, static_cast<std::int8_t>(section), event);
+            QBN::EventDispatcher(*FQBNFile, static_cast<std::int8_t>(section), event);
     });
-    FReferences->AfterPageEvent();
-    return done;
 }
 
 void TChildForm::EnterSheet(QObject* Sender) {
@@ -318,8 +318,7 @@ bool TChildForm::eventFilter(QObject* watched, QEvent* event) {
 }
 
 TRecordPage* TChildForm::PageHolding(const QObject* control) const {
-    for (int section : {1, 4, 5, 7, 8, 9, 10}) {
-        TRecordPage* page = RecordPage(section);
+    for (TRecordPage* page : FRecordPages) {
         if (control == page ||
             (control->isWidgetType() && page->isAncestorOf(static_cast<const QWidget*>(control))))
             return page;
@@ -357,12 +356,25 @@ void TChildForm::UpdateDisplay() {
     UpdateStatusBar();
 }
 
-void TChildForm::SetModified(bool value) {
-    // Cleared only once the quest is on disk: the saved state.
-    if (!value)
-        FHistory->Saved();
-    FModified = value;
-    UpdateStatusBar();
+void TChildForm::Saved() {
+    if (FQBNFile)
+        FQBNFile->Changes().MarkSaved();
+}
+
+void TChildForm::AddQuestView(IQuestView* view) {
+    FViews.push_back(view);
+    if (FQBNFile)
+        view->Attach(FQBNFile.get());
+}
+
+void TChildForm::SetQuest(std::unique_ptr<CQBNFile> quest) {
+    for (IQuestView* view : FViews)
+        view->Attach(nullptr);
+    FQBNFile = std::move(quest);
+    if (!FQBNFile)
+        return;
+    for (IQuestView* view : FViews)
+        view->Attach(FQBNFile.get());
 }
 
 bool TChildForm::event(QEvent* event) {
@@ -383,11 +395,10 @@ bool TChildForm::event(QEvent* event) {
 }
 
 void TChildForm::NewQuest() {
-    FQBNFile = std::make_unique<CQBNFile>(this);
+    SetQuest(std::make_unique<CQBNFile>(this));
     SetQuestNameFromFile("A0A00B00.QBN");
     FStoredName = FQuestNameBox->QuestName();
     FFileName.clear();
-    FReferences->QuestChanged();
     UpdateDisplay();
 }
 
@@ -399,7 +410,7 @@ bool TChildForm::OpenQuest(const std::string& path) {
         QByteArray::fromStdString(slash == std::string::npos ? path : path.substr(slash + 1))));
     const bool read = Guarded([&] {
         try {
-            FQBNFile = std::make_unique<CQBNFile>(path, this);
+            SetQuest(std::make_unique<CQBNFile>(path, this));
         } catch (const std::exception& error) {
             // With several files opened at once, the box must say which one.
             const auto* own = dynamic_cast<const Exception*>(&error);
@@ -418,7 +429,6 @@ bool TChildForm::OpenQuest(const std::string& path) {
     // no rename.
     FStoredName = FQuestNameBox->QuestName();
     FFileName = path;
-    FReferences->QuestChanged();
     UpdateDisplay();
     NoteRecentQuest(path);
     return true;
@@ -478,7 +488,7 @@ bool TChildForm::SaveQuest() {
     if (!WriteTo(FFileName))
         return false;
     FStoredName = FQuestNameBox->QuestName();
-    SetModified(false);
+    Saved();
     return true;
 }
 
@@ -492,7 +502,7 @@ bool TChildForm::SaveQuestAs() {
         return false;
     SetQuestNameFromFile(FFileName);
     FStoredName = FQuestNameBox->QuestName();
-    SetModified(false);
+    Saved();
     // The caption follows the name the file gave.
     UpdateCaption();
     return true;
