@@ -12,6 +12,7 @@
 #include "THelpViewer.h"
 #include "TLanternApplication.h"
 #include "TListBox.h"
+#include "TPageKeys.h"
 #include "TQuestHistory.h"
 #include "TQuestReferencesView.h"
 #include "TQuestWindowHost.h"
@@ -26,6 +27,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -101,22 +103,31 @@ TChildForm::TChildForm(IQuestWindowHost* host, QWidget* parent) : QWidget(parent
 
     connect(FQuestNameBox, &TQuestNameBox::OnNameChange, this, [this] { UpdateCaption(); });
     // A record page fills when the focus enters it. A click on its tab leaves
-    // the focus outside the page (on the tabs or the subwindow), which would
-    // show an empty page until the user clicks into it; the page's list takes
-    // the focus instead. Walking the tabs with the keys keeps it on the tabs.
+    // the focus outside the page (on the tabs or the subwindow) or moves it to
+    // the page's first button; the page's list takes it instead, also on a
+    // click on the tab of the page already shown.
     connect(FPages->tabBar(), &QTabBar::tabBarClicked, this, [this](int) {
         // After the click has made its page current.
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                auto* page = qobject_cast<TRecordPage*>(FPages->currentWidget());
-                if (page && !page->isAncestorOf(QApplication::focusWidget()))
-                    page->List()->setFocus(Qt::MouseFocusReason);
-            },
-            Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, &TChildForm::FocusShownPage, Qt::QueuedConnection);
+    });
+    // However a page comes on show (a tab, Ctrl+PgDn, "Go to", Undo), the
+    // focus goes into it, into the list on a record page, so the arrow keys
+    // select records at once. Walking the tabs with the keys stays on them.
+    connect(FPages, &QTabWidget::currentChanged, this, [this] {
+        if (QApplication::focusWidget() != FPages->tabBar())
+            FocusShownPage();
     });
     connect(qApp, &QApplication::focusChanged, this,
             [this](QWidget*, QWidget* now) { FocusChanged(now); });
+    // Ctrl+Tab is the MDI area's, between the windows.
+    const auto pageKey = [this](QKeyCombination keys, int step) {
+        auto* shortcut = new QShortcut(QKeySequence(keys), this);
+        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(shortcut, &QShortcut::activated, this, [this, step] { ShowPage(step); });
+    };
+    pageKey(Qt::CTRL | Qt::Key_PageDown, 1);
+    pageKey(Qt::CTRL | Qt::Key_PageUp, -1);
+    new TPageKeys(*this);
     BuildMenu();
     FHistory = new TQuestHistory(this);
     FReferences = new TQuestReferencesView(*this, hashList);
@@ -130,6 +141,7 @@ TChildForm::~TChildForm() {
     // this object is no longer a TChildForm: stop hearing of focus moves
     // first. The quest goes before the pages it is bound to.
     disconnect(qApp, &QApplication::focusChanged, this, nullptr);
+    disconnect(FPages, nullptr, this, nullptr);
     FFocusPage = nullptr;
     FQBNFile.reset();
 }
@@ -298,6 +310,22 @@ bool TChildForm::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress)
         TestKeys(watched, static_cast<QKeyEvent*>(event)->key());
     return QWidget::eventFilter(watched, event);
+}
+
+void TChildForm::ShowPage(int step) {
+    const int count = FPages->count();
+    FPages->setCurrentIndex((FPages->currentIndex() + step + count) % count);
+    FocusShownPage();
+}
+
+void TChildForm::FocusShownPage() {
+    if (auto* page = qobject_cast<TRecordPage*>(FPages->currentWidget())) {
+        if (!page->List()->hasFocus())
+            page->List()->setFocus(Qt::OtherFocusReason);
+    } else if (FPages->currentWidget() &&
+               !FPages->currentWidget()->isAncestorOf(QApplication::focusWidget())) {
+        FQuestNameBox->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 TRecordPage* TChildForm::PageHolding(const QObject* control) const {

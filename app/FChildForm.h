@@ -112,6 +112,11 @@ class TChildForm : public QWidget, public IQuestForm, public IMergedMenus, publi
     // the status bar either way; true when action completed.
     bool Guarded(const std::function<void()>& action);
     void FocusChanged(QWidget* now);
+    // The page step pages after (or before) the shown one, round the ends.
+    void ShowPage(int step);
+    // Puts the focus into the page on show: a record page's list, the quest
+    // name box.
+    void FocusShownPage();
     TRecordPage* PageHolding(const QObject* control) const;
     void CloseWindow();
     bool WriteTo(const std::string& path);

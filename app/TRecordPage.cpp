@@ -8,6 +8,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPalette>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -76,6 +77,15 @@ QLabel* TRecordPage::AddRow(const QString& label, QWidget* field, QWidget* besid
     caption->setMinimumWidth(125);
     caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     caption->setBuddy(buddy ? buddy : field);
+    // The label's own shortcut would share its letter with the menu bar's
+    // (Alt+T, Alt+H), and Qt gives a shared key to each in turn. A disabled
+    // label has no live shortcut: TPageKeys moves the focus instead while it
+    // is inside this page. It keeps the look of an enabled one.
+    QPalette look = caption->palette();
+    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::Light})
+        look.setColor(QPalette::Disabled, role, look.color(QPalette::Active, role));
+    caption->setPalette(look);
+    caption->setEnabled(false);
     if (!beside) {
         FRows->addRow(caption, field);
         return caption;
@@ -102,6 +112,10 @@ void TRecordPage::FinishRows() {
     buttons->addWidget(FOK);
     buttons->addWidget(FCancel);
     buttons->addStretch(1);
+    // Tab into the page lands in the list and goes on through the fields;
+    // "Insert" and "Delete" come last, away from the arrow keys' way.
+    setTabOrder(FCancel, FInsert);
+    setTabOrder(FInsert, FDelete);
     auto* fieldLayout = static_cast<QVBoxLayout*>(FFieldArea->layout());
     fieldLayout->addSpacing(8);
     fieldLayout->addLayout(buttons);

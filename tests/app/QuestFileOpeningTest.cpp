@@ -2,6 +2,7 @@
 // drop on the frame and the "Recent Quests" list of both File menus. Quest
 // files come from the command-line tool.
 
+#include "GuiTestMain.h"
 #include "QuestWindowFixture.h"
 
 #include "COptions.h"
@@ -375,9 +376,7 @@ class QuestFileOpeningTest : public QObject, private TFrameFixture {
 };
 
 int main(int argc, char** argv) {
-    TLanternApplication app(argc, argv);
-    QuestFileOpeningTest test;
-    return QTest::qExec(&test, argc, argv);
+    return GuiTest::Run<TLanternApplication, QuestFileOpeningTest>(argc, argv);
 }
 
 #include "QuestFileOpeningTest.moc"

@@ -1,4 +1,5 @@
 #include "FOptionsForm.h"
+#include "GuiTestMain.h"
 #include "MessageBox.h"
 #include "TFakeQuestWindow.h"
 #include "THelpViewer.h"
@@ -281,9 +282,7 @@ class THelpTest : public QObject {
 };
 
 int main(int argc, char** argv) {
-    TLanternApplication app(argc, argv);
-    THelpTest test;
-    return QTest::qExec(&test, argc, argv);
+    return GuiTest::Run<TLanternApplication, THelpTest>(argc, argv);
 }
 
 #include "THelpTest.moc"
