@@ -81,6 +81,8 @@ TChildForm::TChildForm(IQuestWindowHost* host, QWidget* parent) : QWidget(parent
     nameLayout->addWidget(FQuestNameBox, 0, Qt::AlignLeft | Qt::AlignTop);
     nameLayout->addStretch(1);
     FPages->addTab(nameSheet, QStringLiteral("Quest Name"));
+    // F1 on a page opens its part of the quest window's topic.
+    SetHelpContext(nameSheet, 201);
 
     FItems = new TItemPage(hashList);
     FNPCs = new TNPCPage(hashList);
@@ -92,8 +94,10 @@ TChildForm::TChildForm(IQuestWindowHost* host, QWidget* parent) : QWidget(parent
     const std::pair<TRecordPage*, const char*> pages[] = {
         {FItems, "Items"}, {FNPCs, "NPCs"},   {FLocs, "Locations"}, {FLens, "Length"},
         {FMobs, "Mobs"},   {FCodes, "Codes"}, {FFlags, "Flags"}};
+    int help = 202;
     for (const auto& [page, caption] : pages) {
         FPages->addTab(page, QString::fromLatin1(caption));
+        SetHelpContext(page, help++);
         WirePage(page);
     }
 

@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QPushButton>
 #include <QTextBrowser>
 #include <QToolButton>
 #include <QUrl>
@@ -22,16 +23,42 @@ const char* const ContextProperty = "helpContext";
 struct TTopic {
     int Context;
     const char* File;
+    // A part of the page, or null for its top.
+    const char* Anchor = nullptr;
 };
 
-// Contents first: it is where the contents button leads.
+// Contents first: it is where the contents button leads. The quest window's
+// pages have their parts of its topic.
 constexpr TTopic Topics[] = {
-    {1, "contents.html"},          {100, "main-window.html"},     {110, "file-menu.html"},
-    {120, "tools-menu.html"},      {130, "windows-menu.html"},    {140, "help-menu.html"},
-    {150, "status-bar.html"},      {160, "hash-calculator.html"}, {170, "hash-database.html"},
-    {180, "hash-field.html"},      {190, "options.html"},         {200, "quest-window.html"},
+    {1, "contents.html"},
+    {100, "main-window.html"},
+    {110, "file-menu.html"},
+    {120, "tools-menu.html"},
+    {130, "windows-menu.html"},
+    {140, "help-menu.html"},
+    {150, "status-bar.html"},
+    {160, "hash-calculator.html"},
+    {170, "hash-database.html"},
+    {180, "hash-field.html"},
+    {190, "options.html"},
+    {200, "quest-window.html"},
+    {201, "quest-window.html", "quest-name"},
+    {202, "quest-window.html", "items"},
+    {203, "quest-window.html", "npcs"},
+    {204, "quest-window.html", "locations"},
+    {205, "quest-window.html", "length"},
+    {206, "quest-window.html", "mobs"},
+    {207, "quest-window.html", "codes"},
+    {208, "quest-window.html", "flags"},
     {400, "quest-files-faq.html"},
 };
+
+const TTopic* FindTopic(int context) {
+    for (const TTopic& topic : Topics)
+        if (topic.Context == context)
+            return &topic;
+    return nullptr;
+}
 
 QString& Folder() {
     static QString folder = QFile::decodeName(DataFolder().c_str()) + QStringLiteral("help/");
@@ -98,7 +125,7 @@ void InstallHelpKey(QObject* owner, std::function<void(int)> show) {
 THelpViewer::THelpViewer(QWidget* parent)
     : QWidget(parent, Qt::Window), FBrowser(new QTextBrowser(this)),
       FBackButton(new QToolButton(this)), FForwardButton(new QToolButton(this)),
-      FContentsButton(new QToolButton(this)) {
+      FContentsButton(new QToolButton(this)), FCloseButton(new QPushButton(this)) {
     setObjectName(QStringLiteral("HelpViewer"));
     SetHelpContext(this, 1);
     resize(640, 560);
@@ -114,10 +141,15 @@ THelpViewer::THelpViewer(QWidget* parent)
     buttons->addWidget(FBackButton);
     buttons->addWidget(FForwardButton);
     buttons->addStretch();
+    FCloseButton->setText(QStringLiteral("Close"));
+    FCloseButton->setObjectName(QStringLiteral("CloseButton"));
+    FCloseButton->setAutoDefault(false);
+    buttons->addWidget(FCloseButton);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(buttons);
     layout->addWidget(FBrowser);
 
+    connect(FCloseButton, &QPushButton::clicked, this, &QWidget::close);
     connect(FContentsButton, &QToolButton::clicked, this, [this] { ShowTopic(1); });
     connect(FBackButton, &QToolButton::clicked, FBrowser, &QTextBrowser::backward);
     connect(FForwardButton, &QToolButton::clicked, FBrowser, &QTextBrowser::forward);
@@ -139,10 +171,13 @@ void THelpViewer::SetHelpFolder(const QString& folder) {
 }
 
 QString THelpViewer::TopicFile(int context) {
-    for (const TTopic& topic : Topics)
-        if (topic.Context == context)
-            return QString::fromLatin1(topic.File);
-    return {};
+    const TTopic* topic = FindTopic(context);
+    return topic ? QString::fromLatin1(topic->File) : QString();
+}
+
+QString THelpViewer::TopicAnchor(int context) {
+    const TTopic* topic = FindTopic(context);
+    return topic && topic->Anchor ? QString::fromLatin1(topic->Anchor) : QString();
 }
 
 QList<int> THelpViewer::Contexts() {
@@ -161,7 +196,9 @@ void THelpViewer::ShowTopic(int context) {
         const QString path = HelpFolder() + file;
         if (QFileInfo(path).isFile()) {
             FMessageShown = false;
-            FBrowser->setSource(QUrl::fromLocalFile(path));
+            QUrl url = QUrl::fromLocalFile(path);
+            url.setFragment(TopicAnchor(context));
+            FBrowser->setSource(url);
         } else {
             ShowMessage(QStringLiteral("Help page missing"),
                         QStringLiteral("The help page of topic %1 was not found:<br><tt>%2</tt>"
@@ -185,6 +222,14 @@ void THelpViewer::ShowTopic(int context) {
     activateWindow();
 }
 
+void THelpViewer::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
 void THelpViewer::ShowMessage(const QString& title, const QString& text) {
     FBrowser->setHtml(QStringLiteral("<html><head><title>%1</title></head><body><h1>%1</h1>"
                                      "<p>%2</p></body></html>")
@@ -198,10 +243,17 @@ int THelpViewer::CurrentContext() const {
     if (FMessageShown || !source.isLocalFile())
         return 0;
     const QString name = QFileInfo(source.toLocalFile()).fileName();
-    for (const TTopic& topic : Topics)
-        if (name == QLatin1String(topic.File))
+    // The part shown, else the page's own number.
+    int page = 0;
+    for (const TTopic& topic : Topics) {
+        if (name != QLatin1String(topic.File))
+            continue;
+        if (!topic.Anchor && !page)
+            page = topic.Context;
+        else if (topic.Anchor && source.fragment() == QLatin1String(topic.Anchor))
             return topic.Context;
-    return 0;
+    }
+    return page;
 }
 
 QString THelpViewer::CurrentTitle() const {

@@ -64,7 +64,7 @@ class QuestFileOpeningTest : public QObject, private TFrameFixture {
 
     static QMenu* RecentIn(QMenu* fileMenu) {
         for (QAction* action : fileMenu->actions())
-            if (action->menu() && action->text() == QStringLiteral("Recent Quests"))
+            if (action->menu() && action->text() == QStringLiteral("&Recent Quests"))
                 return action->menu();
         return nullptr;
     }
@@ -270,7 +270,7 @@ class QuestFileOpeningTest : public QObject, private TFrameFixture {
         QMenu* frameRecent = RecentIn(Frame->FileMenu());
         QVERIFY(frameRecent);
         QCOMPARE(Items(Frame->FileMenu()),
-                 (QStringList{"&New", "&Open Quest", "Recent Quests", "-", "E&xit"}));
+                 (QStringList{"&New", "&Open Quest", "&Recent Quests", "-", "E&xit"}));
         QVERIFY(!frameRecent->menuAction()->isEnabled());
 
         QStringList opened;
@@ -302,7 +302,7 @@ class QuestFileOpeningTest : public QObject, private TFrameFixture {
         // Every quest window's menu: after "Save Quest &As...", the same entries.
         for (TChildForm* child : {Windows().first(), Windows().last()}) {
             const QStringList items = Items(child->FileMenu());
-            QCOMPARE(items.indexOf(QStringLiteral("Recent Quests")),
+            QCOMPARE(items.indexOf(QStringLiteral("&Recent Quests")),
                      items.indexOf(QStringLiteral("Save Quest &As...")) + 1);
             QCOMPARE(Entries(RecentIn(child->FileMenu())), EntriesFor(expected));
         }
