@@ -135,6 +135,8 @@ TChildForm::TChildForm(IQuestWindowHost* host, QWidget* parent) : QWidget(parent
     BuildMenu();
     FHistory = new TQuestHistory(this);
     FReferences = new TQuestReferencesView(*this, hashList);
+    for (int section : {1, 4, 5, 7, 8, 9, 10})
+        RecordPage(section)->PutPageButtonsLast();
 
     FPages->setCurrentIndex(0);
     FQuestNameBox->setFocus();

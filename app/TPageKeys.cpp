@@ -33,13 +33,24 @@ QLabel* TPageKeys::LabelFor(const TRecordPage* page, const QKeyEvent* key) {
     if (modifiers != Qt::AltModifier)
         return nullptr;
     const QKeySequence pressed(key->keyCombination().key() | Qt::ALT);
+    // Labels sharing a letter ("&2ndary Location", "Message ID #&2") take
+    // the focus in turn, top to bottom, from the one whose field has it.
+    QList<QLabel*> sharing;
     for (QLabel* label : page->findChildren<QLabel*>()) {
         QWidget* buddy = label->buddy();
         if (buddy && label->isVisibleTo(page) && buddy->isVisibleTo(page) &&
             QKeySequence::mnemonic(label->text()) == pressed)
-            return label;
+            sharing.append(label);
     }
-    return nullptr;
+    if (sharing.isEmpty())
+        return nullptr;
+    const QWidget* focus = QApplication::focusWidget();
+    for (qsizetype k = 0; k < sharing.size(); ++k) {
+        QWidget* buddy = sharing[k]->buddy();
+        if (focus && (focus == buddy || buddy->isAncestorOf(focus)))
+            return sharing[(k + 1) % sharing.size()];
+    }
+    return sharing.first();
 }
 
 bool TPageKeys::EnterOrEscape(TRecordPage* page, QObject* watched, const QKeyEvent* key) {

@@ -112,10 +112,6 @@ void TRecordPage::FinishRows() {
     buttons->addWidget(FOK);
     buttons->addWidget(FCancel);
     buttons->addStretch(1);
-    // Tab into the page lands in the list and goes on through the fields;
-    // "Insert" and "Delete" come last, away from the arrow keys' way.
-    setTabOrder(FCancel, FInsert);
-    setTabOrder(FInsert, FDelete);
     auto* fieldLayout = static_cast<QVBoxLayout*>(FFieldArea->layout());
     fieldLayout->addSpacing(8);
     fieldLayout->addLayout(buttons);
@@ -126,4 +122,16 @@ void TRecordPage::AddBelowFields(QWidget* widget) {
     auto* fieldLayout = static_cast<QVBoxLayout*>(FFieldArea->layout());
     widget->setParent(FFieldArea);
     fieldLayout->insertWidget(fieldLayout->count() - 1, widget, 1);
+}
+
+void TRecordPage::PutPageButtonsLast() {
+    // Qt leaves an order alone that only a wrap round the chain makes, so
+    // this waits until the page stands among the window's other widgets.
+    QWidget* last = FList;
+    for (QWidget* next = FList->nextInFocusChain(); next != FList && isAncestorOf(next);
+         next = next->nextInFocusChain())
+        if (next != FInsert && next != FDelete)
+            last = next;
+    setTabOrder(last, FInsert);
+    setTabOrder(FInsert, FDelete);
 }
