@@ -318,6 +318,19 @@ bool TChildForm::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
+void TChildForm::TakeFocusBack() {
+    // Where the subwindow puts the focus when it is activated (Ctrl+Tab, the
+    // window list): itself, or the first widget of its chain, the tabs. A
+    // click into the window has put it where the user clicked instead.
+    QWidget* focus = QApplication::focusWidget();
+    if (focus != parentWidget() && focus != FPages->tabBar())
+        return;
+    if (FLastFocus && FLastFocus != focus && FLastFocus->isVisible() && isAncestorOf(FLastFocus))
+        FLastFocus->setFocus(Qt::OtherFocusReason);
+    else if (focus == parentWidget())
+        FocusShownPage();
+}
+
 void TChildForm::ShowPage(int step) {
     const int count = FPages->count();
     FPages->setCurrentIndex((FPages->currentIndex() + step + count) % count);
@@ -345,6 +358,15 @@ TRecordPage* TChildForm::PageHolding(const QObject* control) const {
 }
 
 void TChildForm::FocusChanged(QWidget* now) {
+    // Activated, the subwindow takes the focus itself at start-up, where no
+    // key of the window works: it goes on into the window.
+    if (now && now == parentWidget() && qobject_cast<QMdiSubWindow*>(now)) {
+        QMetaObject::invokeMethod(this, &TChildForm::TakeFocusBack, Qt::QueuedConnection);
+        return;
+    }
+    // The tabs are where activation puts the focus as often as the user.
+    if (now && isAncestorOf(now) && now != FPages->tabBar())
+        FLastFocus = now;
     // Only moves that end inside this window are page moves: a message box
     // or another window taking the focus leaves the page as it was.
     if (!now || !isAncestorOf(now))
@@ -391,8 +413,11 @@ bool TChildForm::event(QEvent* event) {
             FFollowsActivation = true;
             connect(frame->mdiArea(), &QMdiArea::subWindowActivated, this,
                     [this, frame](QMdiSubWindow* active) {
-                        if (active == frame)
-                            UpdateStatusBar();
+                        if (active != frame)
+                            return;
+                        UpdateStatusBar();
+                        QMetaObject::invokeMethod(this, &TChildForm::TakeFocusBack,
+                                                  Qt::QueuedConnection);
                     });
         }
     }

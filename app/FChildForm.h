@@ -3,6 +3,7 @@
 #include "QuestForm.h"
 #include "main.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
@@ -117,6 +118,8 @@ class TChildForm : public QWidget, public IQuestForm, public IMergedMenus, publi
     // Puts the focus into the page on show: a record page's list, the quest
     // name box.
     void FocusShownPage();
+    // After the window's activation: the focus back where it was in it.
+    void TakeFocusBack();
     TRecordPage* PageHolding(const QObject* control) const;
     void CloseWindow();
     bool WriteTo(const std::string& path);
@@ -142,6 +145,8 @@ class TChildForm : public QWidget, public IQuestForm, public IMergedMenus, publi
     // window tell; null on the "Quest Name" page and the tabs.
     TRecordPage* FFocusPage = nullptr;
     bool FFollowsActivation = false;
+    // The widget of this window that had the focus last.
+    QPointer<QWidget> FLastFocus;
     TQuestHistory* FHistory = nullptr;
     TQuestReferencesView* FReferences = nullptr;
 };

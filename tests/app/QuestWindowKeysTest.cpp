@@ -599,6 +599,35 @@ class QuestWindowKeysTest : public QObject, private TFrameFixture {
         QCOMPARE(pages->currentWidget(), window->RecordPage(10));
     }
 
+    // An activated subwindow takes the focus itself (start-up, Ctrl+Tab, a
+    // click on its title); the window hands it on to where it was, so the
+    // window's keys work at once.
+    void anActivatedWindowHasTheFocusInside() {
+        TChildForm* first = OpenWindows(2);
+        Flush();
+        TChildForm* second = Active(*Frame);
+        QVERIFY(second);
+        ShowPage(second, 7);
+        QCOMPARE(QApplication::focusWidget(), second->RecordPage(7)->List());
+        first = Windows().first();
+        QVERIFY(first != second);
+        Press(Qt::CTRL | Qt::Key_Tab);
+        Flush();
+        QCOMPARE(Active(*Frame), first);
+        QVERIFY(Within(QApplication::focusWidget(), first));
+        Press(Qt::CTRL | Qt::Key_PageDown);
+        QCOMPARE(first->Pages()->currentWidget(), first->RecordPage(1));
+        // Back: the focus is where it was left, in the Length list.
+        Frame->MdiArea()->activatePreviousSubWindow();
+        Flush();
+        QCOMPARE(Active(*Frame), second);
+        QCOMPARE(QApplication::focusWidget(), second->RecordPage(7)->List());
+        // The subwindow itself given the focus.
+        Frame->MdiArea()->currentSubWindow()->setFocus();
+        Flush();
+        QCOMPARE(QApplication::focusWidget(), second->RecordPage(7)->List());
+    }
+
     // However a record page is entered, the focus lands in its list, so Down
     // selects the next record (and Space deletes nothing).
     void enteringAPageFocusesItsList_data() {
