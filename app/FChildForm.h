@@ -56,6 +56,10 @@ class TChildForm : public QWidget, public IQuestForm, public IMergedMenus, publi
     // Both return true once the quest is on disk.
     bool SaveQuest();
     bool SaveQuestAs();
+    // The differences from the quest's own file, and from another quest file
+    // chosen in the open dialog, each in a dialog of their own.
+    void CompareWithSaved();
+    void CompareWithFile();
     void MakeFileName();
     void SetQuestNameFromFile(const std::string& path);
     void SetModified(bool value);
@@ -90,6 +94,8 @@ class TChildForm : public QWidget, public IQuestForm, public IMergedMenus, publi
     QSize sizeHint() const override;
 
     QMenu* FileMenu() const { return FFileMenu; }
+    // The frame; null for a window on its own.
+    IQuestWindowHost* Host() const { return FHost; }
     QTabWidget* Pages() const { return FPages; }
     TRecordPage* RecordPage(int section) const;
     TQuestNameBox* QuestNameBox() const { return FQuestNameBox; }
@@ -108,7 +114,10 @@ class TChildForm : public QWidget, public IQuestForm, public IMergedMenus, publi
   private:
     void BuildMenu();
     void WirePage(TRecordPage* page);
-    void PageEvent(QObject* Sender, std::int8_t event);
+    // True when the event ran without a failure.
+    bool PageEvent(QObject* Sender, std::int8_t event);
+    // The record page on show when it holds field edits not yet stored.
+    TRecordPage* PageWithEdits() const;
     // Runs action, showing a failure in the default error box, then refreshes
     // the status bar either way; true when action completed.
     bool Guarded(const std::function<void()>& action);
@@ -123,11 +132,17 @@ class TChildForm : public QWidget, public IQuestForm, public IMergedMenus, publi
     TRecordPage* PageHolding(const QObject* control) const;
     void CloseWindow();
     bool WriteTo(const std::string& path);
+    // MakeFileName, keeping the current file's name when the rebuilt one
+    // differs from it only in case.
+    void MakeFileNameKeepingCase();
 
     IQuestWindowHost* FHost;
     std::unique_ptr<CQBNFile> FQBNFile;
     std::string FFileName;
     bool FModified = false;
+    // The quest name as the box read it back after the quest was opened,
+    // made or last saved: a different name now is a rename not yet saved.
+    QString FStoredName;
     // Exit has asked the close question already.
     bool FCloseAgreed = false;
 

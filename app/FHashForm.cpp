@@ -37,6 +37,8 @@ THashForm::THashForm(QWidget* parent)
     SetHelpContext(HashEdit, 180);
     RefusalLabel = new QLabel(this);
     RefusalLabel->setObjectName(QStringLiteral("RefusalLabel"));
+    // It quotes what was typed.
+    RefusalLabel->setTextFormat(Qt::PlainText);
     RefusalLabel->hide();
 
     auto* grid = new QGridLayout(this);

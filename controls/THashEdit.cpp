@@ -32,7 +32,7 @@ void THashEdit::UpdateString() {
     } else {
         StringPanel->setText(QStringLiteral("Not Ready !"));
     }
-    setToolTip(StringPanel->text());
+    setToolTip(PlainToolTip(StringPanel->text()));
     if (HexHashEdit->Modified())
         emit OnModified(this);
     HexHashEdit->SetModified(false);

@@ -153,6 +153,8 @@ class QuestWindowKeysTest : public QObject, private TFrameFixture {
     void ctrlWClosesTheActiveWindow() {
         QFETCH(int, windows);
         OpenWindows(windows);
+        // The digit typed below is an edit not stored: the close asks.
+        Boxes->DefaultAnswer = TMsgResult::No;
         for (int left = windows; left > 0; --left) {
             QPointer<TChildForm> active = Active(*Frame);
             QVERIFY(active);
@@ -162,6 +164,7 @@ class QuestWindowKeysTest : public QObject, private TFrameFixture {
             Press(Qt::CTRL | Qt::Key_W);
             Flush();
             QVERIFY2(active.isNull(), "Ctrl+W closed no window");
+            QCOMPARE(Boxes->Shown.back().Caption, std::string("Confirm Close"));
             QCOMPARE(Windows().size(), left - 1);
             if (left > 1)
                 QVERIFY(Active(*Frame));
