@@ -387,6 +387,17 @@ class QuestWindowKeysTest : public QObject, private TFrameFixture {
         }
         QVERIFY(letters > 40);
         QVERIFY(!window->Modified());
+        // From inside a page the menus are still a press and release of Alt
+        // away: the menu bar takes the keys, Right and Down open "&Edit".
+        window->RecordPage(1)->List()->setFocus();
+        ShowPage(window, 1);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Alt);
+        QTRY_COMPARE(QApplication::focusWidget(), Frame->menuBar());
+        QTest::keyClick(Frame->menuBar(), Qt::Key_Right);
+        QTest::keyClick(Frame->menuBar(), Qt::Key_Down);
+        QTRY_COMPARE(QApplication::activePopupWidget(), window->History()->EditMenu());
+        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+        QTest::keyClick(Frame->menuBar(), Qt::Key_Escape);
     }
 
     // Outside the record pages the menus have their letters: on the tabs of a
