@@ -7,6 +7,7 @@
 #include "MessageBox.h"
 #include "QBNEventDispatcher.h"
 #include "QtText.h"
+#include "QuestSections.h"
 #include "TCodePage.h"
 #include "TFieldPages.h"
 #include "THelpViewer.h"
@@ -18,6 +19,7 @@
 #include "TQuestReferencesView.h"
 #include "TQuestWindowHost.h"
 #include "TRecentQuestsMenu.h"
+#include "TTitlePanel.h"
 
 #include <QAction>
 #include <QApplication>
@@ -103,14 +105,14 @@ TChildForm::TChildForm(IQuestWindowHost* host, QWidget* parent) : QWidget(parent
     FMobs = new TMobPage(hashList);
     FCodes = new TCodePage(codeList);
     FFlags = new TFlagPage(hashList);
-    const std::pair<TRecordPage*, const char*> pages[] = {
-        {FItems, "Items"}, {FNPCs, "NPCs"},   {FLocs, "Locations"}, {FLens, "Length"},
-        {FMobs, "Mobs"},   {FCodes, "Codes"}, {FFlags, "Flags"}};
-    int help = 202;
-    for (const auto& [page, caption] : pages) {
-        FPages->addTab(page, QString::fromLatin1(caption));
-        SetHelpContext(page, help++);
-        WirePage(page);
+    FRecordPages = {FItems, FNPCs, FLocs, FLens, FMobs, FCodes, FFlags};
+    for (std::size_t at = 0; at < PageSections.size(); ++at) {
+        FPages->addTab(FRecordPages[at],
+                       QString::fromLatin1(SectionKind(PageSections[at])->PageCaption));
+        // F1 on a page opens its part of the quest window's topic: 202 Items
+        // to 208 Flags, in the order of the tabs.
+        SetHelpContext(FRecordPages[at], 202 + static_cast<int>(at));
+        WirePage(FRecordPages[at]);
     }
 
     auto* layout = new QVBoxLayout(this);
@@ -147,8 +149,12 @@ TChildForm::TChildForm(IQuestWindowHost* host, QWidget* parent) : QWidget(parent
     BuildMenu();
     FHistory = new TQuestHistory(this);
     FReferences = new TQuestReferencesView(*this, hashList);
-    for (int section : {1, 4, 5, 7, 8, 9, 10})
-        RecordPage(section)->PutPageButtonsLast();
+    // The history first: its steps are recorded before the others hear the
+    // end of an operation.
+    AddQuestView(FHistory);
+    AddQuestView(FReferences);
+    for (TRecordPage* page : FRecordPages)
+        page->PutPageButtonsLast();
 
     FPages->setCurrentIndex(0);
     FQuestNameBox->setFocus();
@@ -161,7 +167,8 @@ TChildForm::~TChildForm() {
     disconnect(qApp, &QApplication::focusChanged, this, nullptr);
     disconnect(FPages, nullptr, this, nullptr);
     FFocusPage = nullptr;
-    FQBNFile.reset();
+    // The history and the references let go of the quest before it goes.
+    SetQuest(nullptr);
 }
 
 QSize TChildForm::sizeHint() const {
@@ -188,6 +195,18 @@ ICodePage& TChildForm::CodePage() {
 }
 IFlagPage& TChildForm::FlagPage() {
     return *FFlags;
+}
+
+TPageControls TChildForm::PageControls(std::uint32_t section) {
+    TRecordPage* page = RecordPage(static_cast<int>(section));
+    if (!page)
+        throw Exception("No page for section " + std::to_string(section) + ".");
+    return {*page->Title(), *page->List(), page->Changed};
+}
+
+void TChildForm::ModifiedChanged(bool modified) {
+    FModified = modified;
+    UpdateStatusBar();
 }
 
 QMenu* TChildForm::MergedEditMenu() const {
@@ -250,28 +269,15 @@ void TChildForm::WirePage(TRecordPage* page) {
 }
 
 TRecordPage* TChildForm::RecordPage(int section) const {
-    switch (section) {
-    case 1:
-        return FItems;
-    case 4:
-        return FNPCs;
-    case 5:
-        return FLocs;
-    case 7:
-        return FLens;
-    case 8:
-        return FMobs;
-    case 9:
-        return FCodes;
-    case 10:
-        return FFlags;
-    default:
-        return nullptr;
-    }
+    for (std::size_t at = 0; at < PageSections.size(); ++at)
+        if (static_cast<int>(PageSections[at]) == section)
+            return FRecordPages[at];
+    return nullptr;
 }
 
 int TChildForm::GetSectionNumber(const QObject* Sender) const {
-    for (int section : {1, 4, 5, 7, 8, 9, 10}) {
+    for (const std::uint32_t number : PageSections) {
+        const int section = static_cast<int>(number);
         const TRecordPage* page = RecordPage(section);
         if (Sender == page || Sender == page->List() || Sender == page->InsertButton() ||
             Sender == page->DeleteButton() || Sender == page->OKButton() ||
@@ -282,22 +288,17 @@ int TChildForm::GetSectionNumber(const QObject* Sender) const {
 }
 
 bool TChildForm::Guarded(const std::function<void()>& action) {
-    const bool done = TLanternApplication::Guard(action);
-    // The sections set Modified behind the window's back, also on the way
-    // out of a failed operation.
-    UpdateStatusBar();
-    return done;
+    // What the action changed has been announced on its way out, also of a
+    // failed operation: the mark and the status bar follow by themselves.
+    return TLanternApplication::Guard(action);
 }
 
 bool TChildForm::PageEvent(QObject* Sender, std::int8_t event) {
-    FReferences->BeforePageEvent(Sender, event);
-    const bool done = Guarded([&] {
+    return Guarded([&] {
         const int section = GetSectionNumber(Sender);
         if (FQBNFile)
-            FHistory->Dispatch(*FQBNFile, static_cast<std::int8_t>(section), event);
+            QBN::EventDispatcher(*FQBNFile, static_cast<std::int8_t>(section), event);
     });
-    FReferences->AfterPageEvent();
-    return done;
 }
 
 void TChildForm::EnterSheet(QObject* Sender) {
@@ -365,8 +366,7 @@ void TChildForm::FocusShownPage() {
 }
 
 TRecordPage* TChildForm::PageHolding(const QObject* control) const {
-    for (int section : {1, 4, 5, 7, 8, 9, 10}) {
-        TRecordPage* page = RecordPage(section);
+    for (TRecordPage* page : FRecordPages) {
         if (control == page ||
             (control->isWidgetType() && page->isAncestorOf(static_cast<const QWidget*>(control))))
             return page;
@@ -413,12 +413,25 @@ void TChildForm::UpdateDisplay() {
     UpdateStatusBar();
 }
 
-void TChildForm::SetModified(bool value) {
-    // Cleared only once the quest is on disk: the saved state.
-    if (!value)
-        FHistory->Saved();
-    FModified = value;
-    UpdateStatusBar();
+void TChildForm::Saved() {
+    if (FQBNFile)
+        FQBNFile->Changes().MarkSaved();
+}
+
+void TChildForm::AddQuestView(IQuestView* view) {
+    FViews.push_back(view);
+    if (FQBNFile)
+        view->Attach(FQBNFile.get());
+}
+
+void TChildForm::SetQuest(std::unique_ptr<CQBNFile> quest) {
+    for (IQuestView* view : FViews)
+        view->Attach(nullptr);
+    FQBNFile = std::move(quest);
+    if (!FQBNFile)
+        return;
+    for (IQuestView* view : FViews)
+        view->Attach(FQBNFile.get());
 }
 
 bool TChildForm::event(QEvent* event) {
@@ -442,11 +455,10 @@ bool TChildForm::event(QEvent* event) {
 }
 
 void TChildForm::NewQuest() {
-    FQBNFile = std::make_unique<CQBNFile>(this);
+    SetQuest(std::make_unique<CQBNFile>(this));
     SetQuestNameFromFile("A0A00B00.QBN");
     FStoredName = FQuestNameBox->QuestName();
     FFileName.clear();
-    FReferences->QuestChanged();
     UpdateDisplay();
 }
 
@@ -458,7 +470,7 @@ bool TChildForm::OpenQuest(const std::string& path) {
         QByteArray::fromStdString(slash == std::string::npos ? path : path.substr(slash + 1))));
     const bool read = Guarded([&] {
         try {
-            FQBNFile = std::make_unique<CQBNFile>(path, this);
+            SetQuest(std::make_unique<CQBNFile>(path, this));
         } catch (const std::exception& error) {
             // With several files opened at once, the box must say which one.
             const auto* own = dynamic_cast<const Exception*>(&error);
@@ -477,7 +489,6 @@ bool TChildForm::OpenQuest(const std::string& path) {
     // no rename.
     FStoredName = FQuestNameBox->QuestName();
     FFileName = path;
-    FReferences->QuestChanged();
     UpdateDisplay();
     NoteRecentQuest(path);
     return true;
@@ -537,7 +548,7 @@ bool TChildForm::SaveQuest() {
     if (!WriteTo(FFileName))
         return false;
     FStoredName = FQuestNameBox->QuestName();
-    SetModified(false);
+    Saved();
     return true;
 }
 
@@ -551,7 +562,7 @@ bool TChildForm::SaveQuestAs() {
         return false;
     SetQuestNameFromFile(FFileName);
     FStoredName = FQuestNameBox->QuestName();
-    SetModified(false);
+    Saved();
     // The caption follows the name the file gave.
     UpdateCaption();
     return true;

@@ -1,14 +1,17 @@
 #pragma once
 
+#include "IQuestView.h"
 #include "QuestForm.h"
 #include "main.h"
 
 #include <QPointer>
 #include <QWidget>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class CQBNFile;
 class IQuestWindowHost;
@@ -29,8 +32,10 @@ class TFlagPage;
 // The quest window: one quest file, its "Quest Name" page and the seven record
 // pages, and the window's "File" menu. The window keeps no record logic: each
 // page event becomes (section, event) for QBN::EventDispatcher, run in one
-// guard that shows a failure in the default error box and then re-syncs the
-// modified mark and the status bar whatever happened.
+// guard that shows a failure in the default error box. What the event changed
+// reaches the window's parts as the quest announces it: the window mirrors
+// the quest's Modified and has the frame show it; the undo history and the
+// references subscribe to the quest themselves.
 class TChildForm : public QWidget, public IQuestForm, public IMergedMenus, public IQuestDocument {
     Q_OBJECT
   public:
@@ -39,7 +44,6 @@ class TChildForm : public QWidget, public IQuestForm, public IMergedMenus, publi
     ~TChildForm() override;
 
     // IQuestForm.
-    bool& Modified() override { return FModified; }
     IItemPage& ItemPage() override;
     INPCPage& NPCPage() override;
     ILocPage& LocPage() override;
@@ -47,6 +51,12 @@ class TChildForm : public QWidget, public IQuestForm, public IMergedMenus, publi
     IMobPage& MobPage() override;
     ICodePage& CodePage() override;
     IFlagPage& FlagPage() override;
+    TPageControls PageControls(std::uint32_t section) override;
+    void ModifiedChanged(bool modified) override;
+
+    // The quest has changed since it was created, opened or saved: the
+    // quest's own Modified, mirrored.
+    bool Modified() const { return FModified; }
 
     // Document life. OpenQuest returns false when the file could not be read:
     // the error has been shown and the window closes, since a window without
@@ -62,7 +72,6 @@ class TChildForm : public QWidget, public IQuestForm, public IMergedMenus, publi
     void CompareWithFile();
     void MakeFileName();
     void SetQuestNameFromFile(const std::string& path);
-    void SetModified(bool value);
     void UpdateDisplay();
     void UpdateCaption();
     void UpdateStatusBar();
@@ -105,6 +114,9 @@ class TChildForm : public QWidget, public IQuestForm, public IMergedMenus, publi
     const std::string& FileName() const { return FFileName; }
     // The undo history and its "&Edit" menu.
     TQuestHistory* History() const { return FHistory; }
+    // view follows the window's quest from now on: it is attached to the
+    // quest at once, when there is one, and to every later one.
+    void AddQuestView(IQuestView* view);
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -113,6 +125,10 @@ class TChildForm : public QWidget, public IQuestForm, public IMergedMenus, publi
 
   private:
     void BuildMenu();
+    // The window's quest from now on; its history and references follow it.
+    void SetQuest(std::unique_ptr<CQBNFile> quest);
+    // The quest as it is now is on disk.
+    void Saved();
     void WirePage(TRecordPage* page);
     // True when the event ran without a failure.
     bool PageEvent(QObject* Sender, std::int8_t event);
@@ -155,6 +171,8 @@ class TChildForm : public QWidget, public IQuestForm, public IMergedMenus, publi
     TMobPage* FMobs;
     TCodePage* FCodes;
     TFlagPage* FFlags;
+    // The record pages in the order of PageSections.
+    std::array<TRecordPage*, 7> FRecordPages{};
     QMenu* FFileMenu;
     // The record page that holds the focus, as far as moves inside this
     // window tell; null on the "Quest Name" page and the tabs.
@@ -164,4 +182,5 @@ class TChildForm : public QWidget, public IQuestForm, public IMergedMenus, publi
     QPointer<QWidget> FLastFocus;
     TQuestHistory* FHistory = nullptr;
     TQuestReferencesView* FReferences = nullptr;
+    std::vector<IQuestView*> FViews;
 };

@@ -121,7 +121,7 @@ IHexEdit& TCodePage::CodeUnknown4() {
 void TCodePage::CodeFieldsChange(QObject* Sender) {
     if (Sender == FRecordType)
         CodeTypeChange(Sender);
-    Changed = true;
+    NoteFieldChange();
 }
 
 void TCodePage::CodeSubCountChange(QObject*) {

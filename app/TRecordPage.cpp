@@ -124,6 +124,11 @@ void TRecordPage::AddBelowFields(QWidget* widget) {
     fieldLayout->insertWidget(fieldLayout->count() - 1, widget, 1);
 }
 
+void TRecordPage::NoteFieldChange() {
+    Changed = true;
+    emit FieldChanged();
+}
+
 void TRecordPage::PutPageButtonsLast() {
     // Qt leaves an order alone that only a wrap round the chain makes, so
     // this waits until the page stands among the window's other widgets.

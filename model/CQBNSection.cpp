@@ -43,6 +43,16 @@ bool AutoSaveOn() {
 
 } // namespace
 
+void CQBNBaseSection::Changing(std::uint32_t first, std::uint32_t removed) {
+    if (Changes)
+        Changes->AnnounceChanging({Number, first, removed, 0});
+}
+
+void CQBNBaseSection::Changed(std::uint32_t first, std::uint32_t removed, std::uint32_t inserted) {
+    if (Changes)
+        Changes->AnnounceChanged({Number, first, removed, inserted});
+}
+
 bool CQBNBaseSection::CurrentIsNew() const {
     return Current == static_cast<std::int64_t>(Count());
 }
@@ -92,10 +102,18 @@ void CQBNBaseSection::ShowCurrent() {
 }
 
 void CQBNBaseSection::StoreCurrent() {
-    // A record may refuse its values after storing some of them, so the quest
-    // counts as modified even when taking them fails.
-    *ModifiedFlag = true;
-    Get(static_cast<std::uint32_t>(Current) + 1)->GetFromForm();
+    const auto rank = static_cast<std::uint32_t>(Current);
+    Changing(rank, 1);
+    // A record may refuse its values after storing some of them, so the
+    // change is announced, and the quest counts as modified, even when taking
+    // them fails.
+    try {
+        Get(rank + 1)->GetFromForm();
+    } catch (...) {
+        Changed(rank, 1, 1);
+        throw;
+    }
+    Changed(rank, 1, 1);
 }
 
 void CQBNBaseSection::EnterPage() {
@@ -116,10 +134,12 @@ void CQBNBaseSection::ExitPage() {
 void CQBNBaseSection::DeleteRecord() {
     if (ListBox->SelectedLine() == -1 || CurrentIsNew())
         return;
-    delete Remove(static_cast<std::uint32_t>(Current) + 1);
-    // Set before the steps that can fail, so a deletion is never left
+    const auto rank = static_cast<std::uint32_t>(Current);
+    Changing(rank, 1);
+    delete Remove(rank + 1);
+    // Announced before the steps that can fail, so a deletion is never left
     // unsaved without the window knowing.
-    *ModifiedFlag = true;
+    Changed(rank, 1, 0);
     const std::int64_t last = static_cast<std::int64_t>(Count()) - 1;
     if (Current > last)
         Current = static_cast<std::int32_t>(last);
@@ -137,9 +157,11 @@ void CQBNBaseSection::InsertRecord() {
     // Never a duplicate of a record there, whose references would turn
     // ambiguous at once.
     ProposeIndex(*fresh);
-    Insert(static_cast<std::uint32_t>(Current) + 1, fresh.get());
+    const auto rank = static_cast<std::uint32_t>(Current);
+    Changing(rank, 0);
+    Insert(rank + 1, fresh.get());
     fresh.release();
-    *ModifiedFlag = true;
+    Changed(rank, 0, 1);
     UpdateTitle();
     FillList();
     ShowCurrent();
@@ -151,9 +173,11 @@ void CQBNBaseSection::CommitRecord() {
     *PageChanged = false;
     if (CurrentIsNew()) {
         std::unique_ptr<CQBNBaseRecord> fresh(NewRecord());
-        Insert(Count() + 1, fresh.get());
+        const std::uint32_t rank = Count();
+        Changing(rank, 0);
+        Insert(rank + 1, fresh.get());
         fresh.release();
-        *ModifiedFlag = true;
+        Changed(rank, 0, 1);
         Current = static_cast<std::int32_t>(Count()) - 1;
         UpdateTitle();
     }
@@ -213,6 +237,7 @@ void CQBNBaseSection::ReplaceRecords(std::uint32_t first, std::uint32_t count,
     std::vector<std::unique_ptr<CQBNBaseRecord>> records;
     for (std::size_t at = 0; size != 0 && at < bytes.size(); at += size)
         records.emplace_back(DecodeRecord(bytes.data() + at));
+    Changing(first, count);
     for (std::uint32_t k = 0; k < count; ++k)
         delete Remove(first + 1);
     std::uint32_t rank = first + 1;
@@ -220,6 +245,7 @@ void CQBNBaseSection::ReplaceRecords(std::uint32_t first, std::uint32_t count,
         Insert(rank++, record.get());
         record.release();
     }
+    Changed(first, count, static_cast<std::uint32_t>(records.size()));
 }
 
 void CQBNBaseSection::ShowLine(std::int32_t line) {

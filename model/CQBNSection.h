@@ -2,6 +2,7 @@
 
 #include "CList.h"
 #include "CQBNBaseRecord.h"
+#include "QuestChanges.h"
 #include "RecordBytes.h"
 
 #include <cstdint>
@@ -16,7 +17,9 @@ class ITitlePanel;
 
 // One numbered section of a quest file: its records in file order, and the
 // page of the quest window that shows them (null members for the sections
-// without a page).
+// without a page). The page operations and ReplaceRecords announce what they
+// change to Changes; the list's own Insert and Remove announce nothing and are
+// for building a quest.
 class CQBNBaseSection : public CList<CQBNBaseRecord> {
   public:
     CQBNBaseSection() = default;
@@ -53,8 +56,9 @@ class CQBNBaseSection : public CList<CQBNBaseRecord> {
     // file; a range beyond Count raises the list's Exception.
     std::vector<std::uint8_t> RecordBytes(std::uint32_t first, std::uint32_t count) const;
     // Replaces the count records from rank first + 1 on with the records coded
-    // in bytes (whole records), each taken exactly as coded. A bad range or a
-    // partial record raises Exception before anything changes.
+    // in bytes (whole records), each taken exactly as coded, and announces it.
+    // A bad range or a partial record raises Exception before anything
+    // changes.
     void ReplaceRecords(std::uint32_t first, std::uint32_t count,
                         const std::vector<std::uint8_t>& bytes);
     // For sections with a page: makes line current (brought within 0..Count)
@@ -62,12 +66,16 @@ class CQBNBaseSection : public CList<CQBNBaseRecord> {
     // its record in the controls, PageChanged cleared.
     void ShowLine(std::int32_t line);
 
+    // The section's number in its quest, 0 for one on its own.
+    std::uint32_t Number = 0;
     IQuestForm* Form = nullptr;
     std::string TitleSuffix;
     ITitlePanel* TitlePanel = nullptr;
     IListBox* ListBox = nullptr;
     bool* PageChanged = nullptr;
-    bool* ModifiedFlag = nullptr;
+    // Where the section announces its changes (its quest's); null announces
+    // nothing. Not owned.
+    CQuestChanges* Changes = nullptr;
     bool Shown = false;
     // The current line of the list box, 0 to Count; Count is the "<new>" line.
     std::int32_t Current = 0;
@@ -92,6 +100,8 @@ class CQBNBaseSection : public CList<CQBNBaseRecord> {
     void ShowCurrent();
     void StoreCurrent();
     bool CurrentIsNew() const;
+    void Changing(std::uint32_t first, std::uint32_t removed);
+    void Changed(std::uint32_t first, std::uint32_t removed, std::uint32_t inserted);
 };
 
 // TRecord comes with RecordToBytes and RecordFromBytes overloads (RecordBytes.h

@@ -249,9 +249,9 @@ class QuestReferencesTest : public QObject, private TWindowFixture {
         QCOMPARE(View().Target(1)->Text(), QStringLiteral("Flag #0: a2"));
     }
 
-    // Records changed behind the window's back, as an undo step does: a
-    // record gone is noticed before anything reads it, a value changed in
-    // place once the window is told.
+    // Records changed behind the window's back: a record gone is noticed
+    // before anything reads it, a value changed in place once the change is
+    // announced.
     void recordsChangedOutsideAPageEvent() {
         QVERIFY(Open());
         Show(9, 0);
@@ -264,7 +264,7 @@ class QuestReferencesTest : public QObject, private TWindowFixture {
         QCOMPARE(View().Target(1)->Text(), QStringLiteral("(no such record)"));
 
         static_cast<CQBNCharRecord*>(npcs.Get(1))->Index = 0;
-        View().QuestChanged();
+        Window->QBNFile()->Changes().AnnounceChanged({4, 0, 1, 1});
         QCOMPARE(View().Target(1)->Text(), QStringLiteral("NPC #0: noble"));
         QCOMPARE(View().Target(2)->Text(), QStringLiteral("NPC #1: mitem"));
     }

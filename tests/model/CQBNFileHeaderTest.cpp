@@ -76,7 +76,8 @@ TEST_F(CQBNFileHeader, BuildsElevenSectionsBoundToTheirPages) {
         EXPECT_EQ(s->TitleSuffix, row.Suffix);
         EXPECT_EQ(s->PageChanged, row.Changed);
         EXPECT_EQ(s->ListBox, row.List);
-        EXPECT_EQ(s->ModifiedFlag, &form.ModifiedFlag);
+        EXPECT_EQ(s->Changes, &quest.Changes());
+        EXPECT_EQ(s->Number, row.Number);
         EXPECT_EQ(s->Form, &form);
         EXPECT_FALSE(s->Shown);
         EXPECT_EQ(s->Current, 0);
@@ -88,7 +89,8 @@ TEST_F(CQBNFileHeader, BuildsElevenSectionsBoundToTheirPages) {
         EXPECT_EQ(s->TitlePanel, nullptr);
         EXPECT_EQ(s->ListBox, nullptr);
         EXPECT_EQ(s->PageChanged, nullptr);
-        EXPECT_EQ(s->ModifiedFlag, nullptr);
+        EXPECT_EQ(s->Changes, &quest.Changes());
+        EXPECT_EQ(s->Number, number);
     }
 }
 
