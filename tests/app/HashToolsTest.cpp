@@ -9,6 +9,7 @@
 #include "FOptionsForm.h"
 #include "FUpdateForm.h"
 #include "FileDialog.h"
+#include "GuiTestMain.h"
 #include "HostileFiles.h"
 #include "MessageBox.h"
 #include "QtText.h"
@@ -691,9 +692,7 @@ class HashToolsTest : public QObject {
 };
 
 int main(int argc, char** argv) {
-    TLanternApplication app(argc, argv);
-    HashToolsTest test;
-    return QTest::qExec(&test, argc, argv);
+    return GuiTest::Run<TLanternApplication, HashToolsTest>(argc, argv);
 }
 
 #include "HashToolsTest.moc"

@@ -1,4 +1,5 @@
 #include "FOptionsForm.h"
+#include "GuiTestMain.h"
 #include "HostileFiles.h"
 #include "MessageBox.h"
 #include "TFakeQuestWindow.h"
@@ -70,6 +71,14 @@ class THelpTest : public QObject {
             {180, "The Variable hash field"},
             {190, "Options"},
             {200, "The quest window"},
+            {201, "The quest window"},
+            {202, "The quest window"},
+            {203, "The quest window"},
+            {204, "The quest window"},
+            {205, "The quest window"},
+            {206, "The quest window"},
+            {207, "The quest window"},
+            {208, "The quest window"},
             {400, "Quest files FAQ"},
         };
         for (const auto& [context, title] : topics)
@@ -87,12 +96,25 @@ class THelpTest : public QObject {
         QVERIFY(Viewer().windowTitle().endsWith(title));
         // A real page, not a heading alone.
         QVERIFY(Viewer().Browser()->toPlainText().size() > 300);
+        // A part of a page is an anchor of it.
+        const QString anchor = THelpViewer::TopicAnchor(context);
+        QCOMPARE(Viewer().Browser()->source().fragment(), anchor);
+        if (!anchor.isEmpty()) {
+            QFile page(FShippedHelp + THelpViewer::TopicFile(context));
+            QVERIFY(page.open(QIODevice::ReadOnly));
+            QVERIFY2(page.readAll().contains("name=\"" + anchor.toLatin1() + "\""),
+                     qPrintable(anchor));
+        }
     }
 
     void everyLinkOfEveryPageLeadsToAPage() {
         QDir folder(FShippedHelp);
         const QStringList pages = folder.entryList({QStringLiteral("*.html")}, QDir::Files);
-        QCOMPARE(pages.size(), THelpViewer::Contexts().size());
+        QStringList topicFiles;
+        for (int context : THelpViewer::Contexts())
+            if (!topicFiles.contains(THelpViewer::TopicFile(context)))
+                topicFiles << THelpViewer::TopicFile(context);
+        QCOMPARE(pages.size(), topicFiles.size());
         const QRegularExpression link(QStringLiteral("href=\"([^\"#:]+)(#[^\"]*)?\""));
         for (const QString& page : pages) {
             QFile file(folder.filePath(page));
@@ -314,9 +336,7 @@ class THelpTest : public QObject {
 };
 
 int main(int argc, char** argv) {
-    TLanternApplication app(argc, argv);
-    THelpTest test;
-    return QTest::qExec(&test, argc, argv);
+    return GuiTest::Run<TLanternApplication, THelpTest>(argc, argv);
 }
 
 #include "THelpTest.moc"

@@ -4,6 +4,7 @@
 #include "FAbout.h"
 #include "FNotImplemented.h"
 #include "FOptionsForm.h"
+#include "GuiTestMain.h"
 #include "HostileFiles.h"
 #include "MessageBox.h"
 #include "TCodeList.h"
@@ -537,9 +538,7 @@ class TMainFormTest : public QObject {
 };
 
 int main(int argc, char** argv) {
-    TLanternApplication app(argc, argv);
-    TMainFormTest test;
-    return QTest::qExec(&test, argc, argv);
+    return GuiTest::Run<TLanternApplication, TMainFormTest>(argc, argv);
 }
 
 #include "TMainFormTest.moc"
