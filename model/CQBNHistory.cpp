@@ -44,6 +44,15 @@ const char* KindName(std::int8_t section) {
 const char* const HistoryLost =
     "The undo history no longer matches the quest and has been cleared.";
 
+// The records of every page section, in section order.
+std::vector<std::vector<std::uint8_t>> PageRecords(CQBNFile& file) {
+    std::vector<std::vector<std::uint8_t>> records;
+    for (std::int8_t number = 1; number <= CQBNFile::SectionCount; ++number)
+        if (const CQBNBaseSection* section = PageOf(file, number))
+            records.push_back(section->RecordBytes(0, section->Count()));
+    return records;
+}
+
 } // namespace
 
 std::string CQBNHistory::StepCaption(std::int8_t section, std::int8_t event, std::int64_t rank) {
@@ -121,6 +130,7 @@ void CQBNHistory::Dispatch(CQBNFile& file, std::int8_t section, std::int8_t even
         ++FDone;
     };
 
+    KeepSavedRecords(file);
     try {
         QBN::EventDispatcher(file, section, event);
     } catch (...) {
@@ -166,9 +176,11 @@ int CQBNHistory::Apply(CQBNFile& file, const TQBNStep& step, bool undo) {
     if (!target || size == 0 || step.First > target->Count() ||
         count > target->Count() - step.First ||
         target->RecordBytes(step.First, static_cast<std::uint32_t>(count)) != expected) {
-        Clear();
+        Clear(file);
         throw Exception(HistoryLost);
     }
+
+    KeepSavedRecords(file);
 
     target->ReplaceRecords(step.First, static_cast<std::uint32_t>(count), replacement);
     const std::int32_t line = undo ? step.LineBefore : step.LineAfter;
@@ -192,9 +204,27 @@ std::string CQBNHistory::RedoCaption() const {
     return CanRedo() ? FSteps[FDone].Caption : std::string();
 }
 
+void CQBNHistory::KeepSavedRecords(CQBNFile& file) {
+    if (IsClean() && FSavedRecords.empty())
+        FSavedRecords = PageRecords(file);
+}
+
 void CQBNHistory::Clear() {
     // The quest stays as it is: saved if it was, changed otherwise.
     FClean = IsClean() ? std::optional<std::size_t>(0) : std::nullopt;
     FSteps.clear();
     FDone = 0;
+}
+
+void CQBNHistory::Clear(CQBNFile& file) {
+    const bool saved = !IsClean() && !FSavedRecords.empty() && PageRecords(file) == FSavedRecords;
+    Clear();
+    if (!saved)
+        return;
+    FClean = 0;
+    for (std::int8_t number = 1; number <= CQBNFile::SectionCount; ++number)
+        if (CQBNBaseSection* section = PageOf(file, number)) {
+            *section->ModifiedFlag = false;
+            break;
+        }
 }

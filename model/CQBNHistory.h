@@ -86,12 +86,19 @@ class CQBNHistory {
     std::size_t RedoCount() const { return FSteps.size() - FDone; }
 
     // The quest as it is now is the saved one.
-    void MarkClean() { FClean = FDone; }
+    void MarkClean() {
+        FClean = FDone;
+        FSavedRecords.clear();
+    }
     // The quest is as it was when last saved (or opened or created).
     bool IsClean() const { return FClean == FDone; }
 
     // Forgets every step; the quest counts as saved only if it is now.
     void Clear();
+    // The same, where the quest's records can be compared with the saved
+    // ones: a quest whose records are back at the saved state (changed behind
+    // the history's back) counts as saved and is not Modified.
+    void Clear(CQBNFile& file);
 
     // "Insert", "Delete", "OK on" or "Auto-save on", the section's singular
     // kind name and the record's number: "Delete NPC 3".
@@ -100,10 +107,16 @@ class CQBNHistory {
   private:
     // Takes the step's records of one side back into the section.
     int Apply(CQBNFile& file, const TQBNStep& step, bool undo);
+    // Keeps the records of every page before the quest leaves the saved
+    // state, so that state is known once the steps are gone.
+    void KeepSavedRecords(CQBNFile& file);
 
     // Steps done (the first FDone) and undone after them.
     std::vector<TQBNStep> FSteps;
     std::size_t FDone = 0;
     // FDone at the saved state; none once that state cannot be reached again.
     std::optional<std::size_t> FClean = 0;
+    // The records of each page section at the saved state, taken when the
+    // quest first leaves it; empty until then.
+    std::vector<std::vector<std::uint8_t>> FSavedRecords;
 };

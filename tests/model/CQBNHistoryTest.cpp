@@ -348,17 +348,54 @@ TEST_F(History, AFailedCommitIsRecordedUpToTheFailure) {
     EXPECT_FALSE(Form.ModifiedFlag);
 }
 
+// A change behind the history's back clears it on the next Undo; the quest
+// then counts as saved exactly when its records are those of the saved state.
 TEST_F(History, AChangeBehindItsBackClearsTheHistory) {
-    Open(ThreeOfEach().Canonical());
-    Send(4, seEnter);
-    Send(4, seInsert);
-    QBN::EventDispatcher(*Quest, 4, seDelete); // deletes the inserted one
-    QBN::EventDispatcher(*Quest, 4, seDelete); // and the first NPC
-    const TBytes now = Records(4);
-    EXPECT_THROW(Steps.Undo(*Quest), Exception);
-    EXPECT_EQ(Records(4), now);
-    EXPECT_FALSE(Steps.CanUndo());
-    EXPECT_FALSE(Steps.IsClean());
+    struct Case {
+        const char* Name;
+        std::function<void(History&)> Act;
+        bool Clean;
+    } cases[] = {
+        {"records unlike the saved ones",
+         [](History& h) {
+             h.Send(4, seInsert);
+             QBN::EventDispatcher(*h.Quest, 4, seDelete); // deletes the inserted one
+             QBN::EventDispatcher(*h.Quest, 4, seDelete); // and the first NPC
+         },
+         false},
+        {"records back at the opened state",
+         [](History& h) {
+             h.Send(4, seInsert);
+             QBN::EventDispatcher(*h.Quest, 4, seDelete);
+         },
+         true},
+        {"records back at the state saved last",
+         [](History& h) {
+             h.Send(4, seInsert);
+             h.Form.ModifiedFlag = false;
+             h.Steps.MarkClean();
+             h.Send(4, seInsert);
+             QBN::EventDispatcher(*h.Quest, 4, seDelete);
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TRecordingMessageBox boxes;
+        Steps = CQBNHistory();
+        Form = TFakeQuestForm();
+        Open(ThreeOfEach().Canonical());
+        Send(4, seEnter);
+        c.Act(*this);
+        EXPECT_TRUE(Form.ModifiedFlag);
+        const TBytes now = Records(4);
+        EXPECT_THROW(Steps.Undo(*Quest), Exception);
+        EXPECT_EQ(Records(4), now);
+        EXPECT_FALSE(Steps.CanUndo());
+        EXPECT_FALSE(Steps.CanRedo());
+        EXPECT_EQ(Steps.IsClean(), c.Clean);
+        EXPECT_EQ(Form.ModifiedFlag, !c.Clean);
+    }
 }
 
 // What a user might do, at random, to every page: undoing everything gives
