@@ -5,6 +5,9 @@
 
 #include "QuestWindowFixture.h"
 
+#include "CQBNFile.h"
+#include "QBNEventDispatcher.h"
+
 #include "CQuestNameBox.h"
 #include "THelpViewer.h"
 #include "TListBox.h"
@@ -342,6 +345,27 @@ class QuestHistoryTest : public QObject, private TFrameFixture {
         FileItem("MenuItemClose")->trigger();
         QTRY_VERIFY(Frame->QuestWindows().isEmpty());
         QVERIFY(Boxes->Shown.empty());
+    }
+
+    // A history cleared because the records changed behind its back still
+    // knows the saved state: a quest back at its saved records is not
+    // "Modified", and closing it asks nothing.
+    void clearedHistoryKeepsTheSavedState() {
+        QVERIFY(Open());
+        Act(QStringLiteral("npcs"));
+        Act(QStringLiteral("insert"));
+        QVERIFY(Window->Modified());
+        QBN::EventDispatcher(*Window->QBNFile(), 4, seDelete); // the inserted NPC
+        Act(QStringLiteral("^z"));
+        QCOMPARE(Boxes->Shown.size(), std::size_t(1));
+        QVERIFY2(Boxes->Shown[0].Text.find("undo history") != std::string::npos,
+                 Boxes->Shown[0].Text.c_str());
+        QVERIFY(!History()->UndoItem()->isEnabled());
+        QVERIFY(!Window->Modified());
+        QCOMPARE(Frame->StatusPanelText(0), QString());
+        FileItem("MenuItemClose")->trigger();
+        QTRY_VERIFY(Frame->QuestWindows().isEmpty());
+        QCOMPARE(Boxes->Shown.size(), std::size_t(1));
     }
 
     // Away from the saved state, closing asks, on the quest as it now is.
