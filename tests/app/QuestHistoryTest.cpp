@@ -150,6 +150,10 @@ class QuestHistoryTest : public QObject, private TFrameFixture {
             QTest::keyClick(focus, Qt::Key_Y, Qt::ControlModifier);
         else if (verb == QLatin1String("^Z"))
             QTest::keyClick(focus, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        else if (verb == QLatin1String("key-delete"))
+            QTest::keyClick(focus, Qt::Key_Delete);
+        else if (verb == QLatin1String("key-insert"))
+            QTest::keyClick(focus, Qt::Key_Insert);
         else if (action == QLatin1String("menu undo"))
             ClickEditItem(History()->UndoItem());
         else if (action == QLatin1String("menu redo"))
@@ -222,6 +226,15 @@ class QuestHistoryTest : public QObject, private TFrameFixture {
         QTest::newRow("delete, Ctrl+Z, Ctrl+Shift+Z")
             << QStringList{"npcs", "line 2", "delete", "^z", "^Z"} << "&Undo Delete NPC 3"
             << "&Redo" << true << 4 << 1 << "03" << WithoutNPC(2);
+        // Undo and Redo leave the focus in the page's list: its keys act there.
+        QTest::newRow("delete, Ctrl+Z, Delete key")
+            << QStringList{"npcs", "line 2", "delete", "^z", "key-delete"} << "&Undo Delete NPC 3"
+            << "&Redo" << true << 4 << 1 << "03" << WithoutNPC(2);
+        QTest::newRow("insert, menu Undo, menu Redo, Insert key")
+            << QStringList{"npcs", "line 1", "insert", "menu undo", "menu redo", "key-insert"}
+            << "&Undo Insert NPC 2"
+            << "&Redo" << true << 4 << 1 << "00"
+            << WithNPCs(WithDefaultNPCAt(1), [](QJsonArray& npcs) { npcs.insert(1, npcs[1]); });
         QTest::newRow("insert, menu Undo")
             << QStringList{"npcs", "line 1", "insert", "menu undo"} << "&Undo"
             << "&Redo Insert NPC 2" << false << 4 << 1 << "03" << Base();
@@ -295,11 +308,20 @@ class QuestHistoryTest : public QObject, private TFrameFixture {
         QFETCH(QString, face);
         QFETCH(QJsonObject, saved);
         QVERIFY(Open());
+        bool tookStep = false;
         for (const QString& action : actions) {
+            const bool undo = action == QLatin1String("^z") || action == QLatin1String("menu undo");
+            const bool redo = action == QLatin1String("^y") || action == QLatin1String("^Z") ||
+                              action == QLatin1String("menu redo");
+            tookStep = (undo && History()->UndoItem()->isEnabled()) ||
+                       (redo && History()->RedoItem()->isEnabled());
             Act(action);
             if (QTest::currentTestFailed())
                 return;
         }
+        // A step taken leaves the focus in its page's list.
+        if (tookStep)
+            QCOMPARE(QApplication::focusWidget(), Shown()->List());
         QCOMPARE(History()->UndoItem()->text(), undo);
         QCOMPARE(History()->UndoItem()->isEnabled(), undo != QLatin1String("&Undo"));
         QCOMPARE(History()->RedoItem()->text(), redo);
