@@ -246,7 +246,11 @@ void TMainForm::RefreshWindowMenu() {
         ++number;
         const QString caption = number < 10 ? QStringLiteral("&%1 %2").arg(number)
                                             : QStringLiteral("%1 %2").arg(number);
-        QAction* action = FWindowsMenu->addAction(caption.arg(window->windowTitle()));
+        // An "&" in a caption is shown, never taken as a mnemonic: from window 10
+        // on it would be the entry's only one, and clash with others.
+        QString title = window->windowTitle();
+        title.replace(QLatin1Char('&'), QStringLiteral("&&"));
+        QAction* action = FWindowsMenu->addAction(caption.arg(title));
         action->setCheckable(true);
         action->setChecked(window == current);
         QPointer<QMdiSubWindow> target(window);
