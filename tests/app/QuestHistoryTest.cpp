@@ -104,16 +104,20 @@ class QuestHistoryTest : public QObject, private TFrameFixture {
         return Window->FileMenu()->findChild<QAction*>(QString::fromLatin1(name));
     }
 
-    // Opens the Edit menu from the menu bar and clicks one of its items.
-    void ClickEditItem(QAction* item) {
-        QMenuBar* bar = Frame->menuBar();
-        QMenu* menu = History()->EditMenu();
-        QAction* title = menu->menuAction();
-        QVERIFY(bar->actions().contains(title));
-        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(title).center());
-        QTRY_VERIFY(menu->isVisible());
-        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
-        QTRY_VERIFY(!menu->isVisible());
+    // Opens the Edit menu from the menu bar and clicks one of its items; false
+    // (the test failed) when the menu does not open or close.
+    [[nodiscard]] bool ClickEditItem(QAction* item) {
+        [&] {
+            QMenuBar* bar = Frame->menuBar();
+            QMenu* menu = History()->EditMenu();
+            QAction* title = menu->menuAction();
+            QVERIFY(bar->actions().contains(title));
+            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(title).center());
+            QTRY_VERIFY(menu->isVisible());
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+            QTRY_VERIFY(!menu->isVisible());
+        }();
+        return !QTest::currentTestFailed();
     }
 
     void Enter(int section) {
@@ -122,8 +126,14 @@ class QuestHistoryTest : public QObject, private TFrameFixture {
         User::ClickLine(page->List(), 0);
     }
 
-    // One user action, as the rows of the tables spell them.
-    void Act(const QString& action) {
+    // One user action, as the rows of the tables spell them; false once the
+    // test has failed, so the caller stops at the first wrong step.
+    [[nodiscard]] bool Act(const QString& action) {
+        if (!QTest::currentTestFailed())
+            ActUnchecked(action);
+        return !QTest::currentTestFailed();
+    }
+    void ActUnchecked(const QString& action) {
         const QStringList words = action.split(QLatin1Char(' '));
         const QString& verb = words[0];
         QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : Window;
@@ -155,9 +165,9 @@ class QuestHistoryTest : public QObject, private TFrameFixture {
         else if (verb == QLatin1String("key-insert"))
             QTest::keyClick(focus, Qt::Key_Insert);
         else if (action == QLatin1String("menu undo"))
-            ClickEditItem(History()->UndoItem());
+            (void)ClickEditItem(History()->UndoItem());
         else if (action == QLatin1String("menu redo"))
-            ClickEditItem(History()->RedoItem());
+            (void)ClickEditItem(History()->RedoItem());
         else
             QFAIL(qPrintable(QStringLiteral("unknown action ") + action));
     }
@@ -315,9 +325,7 @@ class QuestHistoryTest : public QObject, private TFrameFixture {
                               action == QLatin1String("menu redo");
             tookStep = (undo && History()->UndoItem()->isEnabled()) ||
                        (redo && History()->RedoItem()->isEnabled());
-            Act(action);
-            if (QTest::currentTestFailed())
-                return;
+            QVERIFY2(Act(action), qPrintable(QStringLiteral("at ") + action));
         }
         // A step taken leaves the focus in its page's list.
         if (tookStep)
@@ -343,18 +351,18 @@ class QuestHistoryTest : public QObject, private TFrameFixture {
     void cleanPointAfterSave() {
         QVERIFY(Open());
         for (const char* action : {"npcs", "delete", "line 1", "delete"})
-            Act(QString::fromLatin1(action));
+            QVERIFY(Act(QString::fromLatin1(action)));
         FileItem("MenuItemSave")->trigger();
         QVERIFY(!Window->Modified());
         QCOMPARE(History()->UndoItem()->text(), QStringLiteral("&Undo Delete NPC 2"));
 
-        Act(QStringLiteral("^z"));
+        QVERIFY(Act(QStringLiteral("^z")));
         QVERIFY(Window->Modified());
         QCOMPARE(Frame->StatusPanelText(0), QStringLiteral("Modified"));
-        Act(QStringLiteral("^z"));
+        QVERIFY(Act(QStringLiteral("^z")));
         QVERIFY(Window->Modified());
-        Act(QStringLiteral("^y"));
-        Act(QStringLiteral("^y"));
+        QVERIFY(Act(QStringLiteral("^y")));
+        QVERIFY(Act(QStringLiteral("^y")));
         QVERIFY(!Window->Modified());
         QCOMPARE(Frame->StatusPanelText(0), QString());
         QCOMPARE(QuestFiles::Read(PathOf(QStringLiteral("A0A00Y07.qbn"))),
@@ -374,11 +382,11 @@ class QuestHistoryTest : public QObject, private TFrameFixture {
     // "Modified", and closing it asks nothing.
     void clearedHistoryKeepsTheSavedState() {
         QVERIFY(Open());
-        Act(QStringLiteral("npcs"));
-        Act(QStringLiteral("insert"));
+        QVERIFY(Act(QStringLiteral("npcs")));
+        QVERIFY(Act(QStringLiteral("insert")));
         QVERIFY(Window->Modified());
         QBN::EventDispatcher(*Window->QBNFile(), 4, seDelete); // the inserted NPC
-        Act(QStringLiteral("^z"));
+        QVERIFY(Act(QStringLiteral("^z")));
         QCOMPARE(Boxes->Shown.size(), std::size_t(1));
         QVERIFY2(Boxes->Shown[0].Text.find("undo history") != std::string::npos,
                  Boxes->Shown[0].Text.c_str());
@@ -393,10 +401,10 @@ class QuestHistoryTest : public QObject, private TFrameFixture {
     // Away from the saved state, closing asks, on the quest as it now is.
     void closingAfterUndoAsks() {
         QVERIFY(Open());
-        Act(QStringLiteral("npcs"));
-        Act(QStringLiteral("delete"));
+        QVERIFY(Act(QStringLiteral("npcs")));
+        QVERIFY(Act(QStringLiteral("delete")));
         FileItem("MenuItemSave")->trigger();
-        Act(QStringLiteral("^z"));
+        QVERIFY(Act(QStringLiteral("^z")));
         Boxes->Answers = {TMsgResult::Cancel};
         FileItem("MenuItemClose")->trigger();
         QCOMPARE(Boxes->Shown.size(), std::size_t(1));
@@ -409,8 +417,8 @@ class QuestHistoryTest : public QObject, private TFrameFixture {
     void historyPerWindow() {
         QVERIFY(Open());
         TChildForm* first = Window;
-        Act(QStringLiteral("npcs"));
-        Act(QStringLiteral("delete"));
+        QVERIFY(Act(QStringLiteral("npcs")));
+        QVERIFY(Act(QStringLiteral("delete")));
         Frame->MenuItemNew()->trigger();
         auto* second = qobject_cast<TChildForm*>(Frame->ActiveQuestWindow());
         QVERIFY(second && second != first);
