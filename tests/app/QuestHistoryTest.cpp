@@ -6,9 +6,8 @@
 #include "QuestWindowFixture.h"
 
 #include "CQBNFile.h"
-#include "QBNEventDispatcher.h"
-
 #include "CQuestNameBox.h"
+#include "QBNEventDispatcher.h"
 #include "THelpViewer.h"
 #include "TListBox.h"
 #include "TMaskEdit.h"
