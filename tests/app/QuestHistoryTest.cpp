@@ -104,7 +104,9 @@ class QuestHistoryTest : public QObject, private TFrameFixture {
     }
 
     // Opens the Edit menu from the menu bar and clicks one of its items; false
-    // (the test failed) when the menu does not open or close.
+    // (the test failed) when the menu does not open or close. The clicks open
+    // and close it at once, so a short wait is plenty, and a failure (which
+    // QTRY reports only after waiting twice as long again) stays quick.
     [[nodiscard]] bool ClickEditItem(QAction* item) {
         [&] {
             QMenuBar* bar = Frame->menuBar();
@@ -112,9 +114,9 @@ class QuestHistoryTest : public QObject, private TFrameFixture {
             QAction* title = menu->menuAction();
             QVERIFY(bar->actions().contains(title));
             QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(title).center());
-            QTRY_VERIFY(menu->isVisible());
+            QTRY_VERIFY_WITH_TIMEOUT(menu->isVisible(), 1000);
             QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
-            QTRY_VERIFY(!menu->isVisible());
+            QTRY_VERIFY_WITH_TIMEOUT(!menu->isVisible(), 1000);
         }();
         return !QTest::currentTestFailed();
     }

@@ -35,19 +35,20 @@ template <class List> struct TLinked {
     }
 
     // Picks the entry from the dropped-down list with the mouse; false (the
-    // test failed) when the list does not drop down or close.
+    // test failed) when the list does not drop down or close. Both follow the
+    // clicks at once, so a failure need not wait long.
     [[nodiscard]] bool PickWithMouse(int index) {
         [&] {
             Page.show();
             QTest::mouseClick(List_, Qt::LeftButton);
             QAbstractItemView* view = List_->view();
-            QTRY_VERIFY(view->isVisible());
+            QTRY_VERIFY_WITH_TIMEOUT(view->isVisible(), 1000);
             // The popup takes a release that follows its opening press too soon
             // as part of that press.
             QTest::qWait(QApplication::doubleClickInterval() + 50);
             QRect item = view->visualRect(view->model()->index(index, 0));
             QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, item.center());
-            QTRY_VERIFY(!view->isVisible());
+            QTRY_VERIFY_WITH_TIMEOUT(!view->isVisible(), 1000);
         }();
         return !QTest::currentTestFailed();
     }
