@@ -7,19 +7,23 @@
 #include "MessageBox.h"
 #include "QBNEventDispatcher.h"
 #include "QtText.h"
+#include "QuestSections.h"
 #include "TCodePage.h"
 #include "TFieldPages.h"
 #include "THelpViewer.h"
 #include "TLanternApplication.h"
 #include "TListBox.h"
+#include "TQuestCompareDialog.h"
 #include "TQuestHistory.h"
 #include "TQuestReferencesView.h"
 #include "TQuestWindowHost.h"
 #include "TRecentQuestsMenu.h"
+#include "TTitlePanel.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFile>
 #include <QKeyEvent>
 #include <QMdiArea>
@@ -52,6 +56,14 @@ bool FileExists(const std::string& path) {
     return std::filesystem::exists(path, error);
 }
 
+// A path as a message shows it: in the box's 8-bit characters where it has
+// them, else its own bytes.
+std::string ShownPath(const std::string& path) {
+    const QString text =
+        QDir::toNativeSeparators(QFile::decodeName(QByteArray::fromStdString(path)));
+    return ToBytes(text).value_or(path);
+}
+
 bool SameFile(const std::string& a, const std::string& b) {
     std::error_code error;
     return std::filesystem::equivalent(a, b, error);
@@ -63,7 +75,6 @@ TChildForm::TChildForm(IQuestWindowHost* host, QWidget* parent) : QWidget(parent
     THashList* hashList = host ? host->HashList() : nullptr;
     TCodeList* codeList = host ? host->CodeList() : nullptr;
     setObjectName(QStringLiteral("ChildForm"));
-    setWindowTitle(QStringLiteral("ChildForm"));
     setAttribute(Qt::WA_DeleteOnClose);
     SetHelpContext(this, 200);
     resize(643, 538);
@@ -79,6 +90,9 @@ TChildForm::TChildForm(IQuestWindowHost* host, QWidget* parent) : QWidget(parent
     nameLayout->addWidget(FQuestNameBox, 0, Qt::AlignLeft | Qt::AlignTop);
     nameLayout->addStretch(1);
     FPages->addTab(nameSheet, QStringLiteral("Quest Name"));
+    // The form's design name is never a caption: the window shows its quest
+    // name from the start.
+    UpdateCaption();
 
     FItems = new TItemPage(hashList);
     FNPCs = new TNPCPage(hashList);
@@ -87,12 +101,11 @@ TChildForm::TChildForm(IQuestWindowHost* host, QWidget* parent) : QWidget(parent
     FMobs = new TMobPage(hashList);
     FCodes = new TCodePage(codeList);
     FFlags = new TFlagPage(hashList);
-    const std::pair<TRecordPage*, const char*> pages[] = {
-        {FItems, "Items"}, {FNPCs, "NPCs"},   {FLocs, "Locations"}, {FLens, "Length"},
-        {FMobs, "Mobs"},   {FCodes, "Codes"}, {FFlags, "Flags"}};
-    for (const auto& [page, caption] : pages) {
-        FPages->addTab(page, QString::fromLatin1(caption));
-        WirePage(page);
+    FRecordPages = {FItems, FNPCs, FLocs, FLens, FMobs, FCodes, FFlags};
+    for (std::size_t at = 0; at < PageSections.size(); ++at) {
+        FPages->addTab(FRecordPages[at],
+                       QString::fromLatin1(SectionKind(PageSections[at])->PageCaption));
+        WirePage(FRecordPages[at]);
     }
 
     auto* layout = new QVBoxLayout(this);
@@ -120,6 +133,10 @@ TChildForm::TChildForm(IQuestWindowHost* host, QWidget* parent) : QWidget(parent
     BuildMenu();
     FHistory = new TQuestHistory(this);
     FReferences = new TQuestReferencesView(*this, hashList);
+    // The history first: its steps are recorded before the others hear the
+    // end of an operation.
+    AddQuestView(FHistory);
+    AddQuestView(FReferences);
 
     FPages->setCurrentIndex(0);
     FQuestNameBox->setFocus();
@@ -131,7 +148,8 @@ TChildForm::~TChildForm() {
     // first. The quest goes before the pages it is bound to.
     disconnect(qApp, &QApplication::focusChanged, this, nullptr);
     FFocusPage = nullptr;
-    FQBNFile.reset();
+    // The history and the references let go of the quest before it goes.
+    SetQuest(nullptr);
 }
 
 QSize TChildForm::sizeHint() const {
@@ -158,6 +176,18 @@ ICodePage& TChildForm::CodePage() {
 }
 IFlagPage& TChildForm::FlagPage() {
     return *FFlags;
+}
+
+TPageControls TChildForm::PageControls(std::uint32_t section) {
+    TRecordPage* page = RecordPage(static_cast<int>(section));
+    if (!page)
+        throw Exception("No page for section " + std::to_string(section) + ".");
+    return {*page->Title(), *page->List(), page->Changed};
+}
+
+void TChildForm::ModifiedChanged(bool modified) {
+    FModified = modified;
+    UpdateStatusBar();
 }
 
 QMenu* TChildForm::MergedEditMenu() const {
@@ -190,6 +220,10 @@ void TChildForm::BuildMenu() {
         [this] { SaveQuestAs(); });
     // "Recent Quests", right after the item above.
     AttachRecentQuests(FFileMenu, nullptr);
+    add("MenuItemCompareSaved", QStringLiteral("Compare with Sa&ved..."), QKeySequence(),
+        [this] { CompareWithSaved(); });
+    add("MenuItemCompareFile", QStringLiteral("Compare with F&ile..."), QKeySequence(),
+        [this] { CompareWithFile(); });
     add("MenuItemClose", QStringLiteral("Close"), QKeySequence(Qt::CTRL | Qt::Key_W),
         [this] { CloseWindow(); });
     FFileMenu->addSeparator()->setObjectName(QStringLiteral("N1"));
@@ -216,28 +250,15 @@ void TChildForm::WirePage(TRecordPage* page) {
 }
 
 TRecordPage* TChildForm::RecordPage(int section) const {
-    switch (section) {
-    case 1:
-        return FItems;
-    case 4:
-        return FNPCs;
-    case 5:
-        return FLocs;
-    case 7:
-        return FLens;
-    case 8:
-        return FMobs;
-    case 9:
-        return FCodes;
-    case 10:
-        return FFlags;
-    default:
-        return nullptr;
-    }
+    for (std::size_t at = 0; at < PageSections.size(); ++at)
+        if (static_cast<int>(PageSections[at]) == section)
+            return FRecordPages[at];
+    return nullptr;
 }
 
 int TChildForm::GetSectionNumber(const QObject* Sender) const {
-    for (int section : {1, 4, 5, 7, 8, 9, 10}) {
+    for (const std::uint32_t number : PageSections) {
+        const int section = static_cast<int>(number);
         const TRecordPage* page = RecordPage(section);
         if (Sender == page || Sender == page->List() || Sender == page->InsertButton() ||
             Sender == page->DeleteButton() || Sender == page->OKButton() ||
@@ -248,21 +269,17 @@ int TChildForm::GetSectionNumber(const QObject* Sender) const {
 }
 
 bool TChildForm::Guarded(const std::function<void()>& action) {
-    const bool done = TLanternApplication::Guard(action);
-    // The sections set Modified behind the window's back, also on the way
-    // out of a failed operation.
-    UpdateStatusBar();
-    return done;
+    // What the action changed has been announced on its way out, also of a
+    // failed operation: the mark and the status bar follow by themselves.
+    return TLanternApplication::Guard(action);
 }
 
-void TChildForm::PageEvent(QObject* Sender, std::int8_t event) {
-    FReferences->BeforePageEvent(Sender, event);
-    Guarded([&] {
+bool TChildForm::PageEvent(QObject* Sender, std::int8_t event) {
+    return Guarded([&] {
         const int section = GetSectionNumber(Sender);
         if (FQBNFile)
-            FHistory->Dispatch(*FQBNFile, static_cast<std::int8_t>(section), event);
+            QBN::EventDispatcher(*FQBNFile, static_cast<std::int8_t>(section), event);
     });
-    FReferences->AfterPageEvent();
 }
 
 void TChildForm::EnterSheet(QObject* Sender) {
@@ -301,8 +318,7 @@ bool TChildForm::eventFilter(QObject* watched, QEvent* event) {
 }
 
 TRecordPage* TChildForm::PageHolding(const QObject* control) const {
-    for (int section : {1, 4, 5, 7, 8, 9, 10}) {
-        TRecordPage* page = RecordPage(section);
+    for (TRecordPage* page : FRecordPages) {
         if (control == page ||
             (control->isWidgetType() && page->isAncestorOf(static_cast<const QWidget*>(control))))
             return page;
@@ -340,12 +356,25 @@ void TChildForm::UpdateDisplay() {
     UpdateStatusBar();
 }
 
-void TChildForm::SetModified(bool value) {
-    // Cleared only once the quest is on disk: the saved state.
-    if (!value)
-        FHistory->Saved();
-    FModified = value;
-    UpdateStatusBar();
+void TChildForm::Saved() {
+    if (FQBNFile)
+        FQBNFile->Changes().MarkSaved();
+}
+
+void TChildForm::AddQuestView(IQuestView* view) {
+    FViews.push_back(view);
+    if (FQBNFile)
+        view->Attach(FQBNFile.get());
+}
+
+void TChildForm::SetQuest(std::unique_ptr<CQBNFile> quest) {
+    for (IQuestView* view : FViews)
+        view->Attach(nullptr);
+    FQBNFile = std::move(quest);
+    if (!FQBNFile)
+        return;
+    for (IQuestView* view : FViews)
+        view->Attach(FQBNFile.get());
 }
 
 bool TChildForm::event(QEvent* event) {
@@ -366,22 +395,40 @@ bool TChildForm::event(QEvent* event) {
 }
 
 void TChildForm::NewQuest() {
-    FQBNFile = std::make_unique<CQBNFile>(this);
+    SetQuest(std::make_unique<CQBNFile>(this));
     SetQuestNameFromFile("A0A00B00.QBN");
+    FStoredName = FQuestNameBox->QuestName();
     FFileName.clear();
-    FReferences->QuestChanged();
     UpdateDisplay();
 }
 
 bool TChildForm::OpenQuest(const std::string& path) {
-    const bool read = Guarded([&] { FQBNFile = std::make_unique<CQBNFile>(path, this); });
+    // While the file loads (and a failure or a name warning is shown) the
+    // caption names the file.
+    const std::size_t slash = path.rfind(Separator);
+    setWindowTitle(QFile::decodeName(
+        QByteArray::fromStdString(slash == std::string::npos ? path : path.substr(slash + 1))));
+    const bool read = Guarded([&] {
+        try {
+            SetQuest(std::make_unique<CQBNFile>(path, this));
+        } catch (const std::exception& error) {
+            // With several files opened at once, the box must say which one.
+            const auto* own = dynamic_cast<const Exception*>(&error);
+            const std::string message = own ? own->Message() : std::string(error.what());
+            if (message.find(path) != std::string::npos)
+                throw;
+            throw Exception(ShownPath(path) + ": " + message);
+        }
+    });
     if (!read) {
         CloseWindow();
         return false;
     }
     SetQuestNameFromFile(path);
+    // As the box read the file's name back (bad.qbn gives BAD): opening is
+    // no rename.
+    FStoredName = FQuestNameBox->QuestName();
     FFileName = path;
-    FReferences->QuestChanged();
     UpdateDisplay();
     NoteRecentQuest(path);
     return true;
@@ -403,6 +450,17 @@ void TChildForm::MakeFileName() {
     FFileName = folder + QFile::encodeName(FQuestNameBox->QuestName()).toStdString() + ".qbn";
 }
 
+void TChildForm::MakeFileNameKeepingCase() {
+    const std::string current = FFileName;
+    MakeFileName();
+    // The rebuilt name differs only in case from the file opened (A0A00Y07.QBN
+    // against A0A00Y07.qbn): on a case-sensitive file system that would be a
+    // second file beside it; it is the same quest, so it goes back where it
+    // came from.
+    if (FFileName != current && Lower(FFileName) == Lower(current))
+        FFileName = current;
+}
+
 bool TChildForm::WriteTo(const std::string& path) {
     if (!FQBNFile)
         return false;
@@ -416,13 +474,7 @@ bool TChildForm::SaveQuest() {
     if (FFileName.empty())
         return SaveQuestAs();
     const std::string current = FFileName;
-    MakeFileName();
-    // The rebuilt name differs only in case from the file opened (A0A00Y07.QBN
-    // against A0A00Y07.qbn): on a case-sensitive file system that would be a
-    // second file beside it; it is the same quest, so it goes back where it
-    // came from.
-    if (FFileName != current && Lower(FFileName) == Lower(current))
-        FFileName = current;
+    MakeFileNameKeepingCase();
     // A renamed quest saves under its new name; a different quest already
     // there is replaced only when the user says so.
     if (FFileName != current && FileExists(FFileName) && !SameFile(FFileName, current)) {
@@ -435,12 +487,13 @@ bool TChildForm::SaveQuest() {
     }
     if (!WriteTo(FFileName))
         return false;
-    SetModified(false);
+    FStoredName = FQuestNameBox->QuestName();
+    Saved();
     return true;
 }
 
 bool TChildForm::SaveQuestAs() {
-    MakeFileName();
+    MakeFileNameKeepingCase();
     const std::optional<std::string> chosen = FileDialogService().SaveQuestFile(FFileName);
     if (!chosen)
         return false;
@@ -448,14 +501,44 @@ bool TChildForm::SaveQuestAs() {
     if (!WriteTo(FFileName))
         return false;
     SetQuestNameFromFile(FFileName);
-    SetModified(false);
+    FStoredName = FQuestNameBox->QuestName();
+    Saved();
     // The caption follows the name the file gave.
     UpdateCaption();
     return true;
 }
 
+void TChildForm::CompareWithSaved() {
+    const QString caption = QStringLiteral("Compare with Saved");
+    if (FFileName.empty() || !FileExists(FFileName)) {
+        ShowMessageBox(ToBytes(FQuestNameBox->QuestName()).value_or(std::string()) +
+                           " has not been saved to a file yet.",
+                       "Compare with Saved", TMsgIcon::Information, TMsgButtons::OK);
+        return;
+    }
+    ShowQuestComparison(*this, FFileName, caption + QStringLiteral(" - ") + windowTitle(),
+                        QFile::decodeName(FFileName.c_str()));
+}
+
+void TChildForm::CompareWithFile() {
+    const std::optional<std::string> chosen = FileDialogService().OpenQuestFile();
+    if (!chosen)
+        return;
+    ShowQuestComparison(*this, *chosen, QStringLiteral("Compare with File - ") + windowTitle(),
+                        QFile::decodeName(chosen->c_str()));
+}
+
+TRecordPage* TChildForm::PageWithEdits() const {
+    // Leaving a page stores its edits (auto-save) or has them dropped when the
+    // page is entered again, so only the page on show can still hold any.
+    auto* page = qobject_cast<TRecordPage*>(FPages->currentWidget());
+    return page && page->Changed ? page : nullptr;
+}
+
 bool TChildForm::CloseQueryHandler() {
-    if (!FModified)
+    TRecordPage* edited = FQBNFile ? PageWithEdits() : nullptr;
+    const bool renamed = FQBNFile && FQuestNameBox->QuestName() != FStoredName;
+    if (!FModified && !edited && !renamed)
         return true;
     const TMsgResult answer =
         ShowMessageBox(ToBytes(FQuestNameBox->QuestName()).value_or(std::string()) +
@@ -465,6 +548,10 @@ bool TChildForm::CloseQueryHandler() {
     case TMsgResult::No:
         return true;
     case TMsgResult::Yes:
+        // The edits on show go into the quest as OK puts them; a record
+        // that refuses them keeps the window open with the error shown.
+        if (edited && !PageEvent(edited->OKButton(), seOK))
+            return false;
         // Closing after a cancelled or failed save would lose the changes.
         return SaveQuestAs();
     default:

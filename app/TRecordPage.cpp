@@ -113,3 +113,8 @@ void TRecordPage::AddBelowFields(QWidget* widget) {
     widget->setParent(FFieldArea);
     fieldLayout->insertWidget(fieldLayout->count() - 1, widget, 1);
 }
+
+void TRecordPage::NoteFieldChange() {
+    Changed = true;
+    emit FieldChanged();
+}

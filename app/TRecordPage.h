@@ -38,7 +38,14 @@ class TRecordPage : public QWidget {
     void AddBelowFields(QWidget* widget);
 
     // A user change of one of the page's fields since it last showed a record.
+    // Set through NoteFieldChange; the section clears it.
     bool Changed = false;
+    // The field change handlers' one step: the page holds edits now.
+    void NoteFieldChange();
+
+  signals:
+    // A user change of a field (whatever its kind of control).
+    void FieldChanged();
 
   protected:
     // A row of the field table: its label, its field and, when given, the

@@ -246,8 +246,7 @@ void TMainForm::RefreshWindowMenu() {
         ++number;
         const QString caption = number < 10 ? QStringLiteral("&%1 %2").arg(number)
                                             : QStringLiteral("%1 %2").arg(number);
-        // An "&" in a caption is shown, never taken as a mnemonic: from window 10
-        // on it would be the entry's only one, and clash with others.
+        // A "&" of a quest name is shown, not taken for an accelerator.
         QString title = window->windowTitle();
         title.replace(QLatin1Char('&'), QStringLiteral("&&"));
         QAction* action = FWindowsMenu->addAction(caption.arg(title));

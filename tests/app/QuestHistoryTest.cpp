@@ -7,7 +7,6 @@
 
 #include "CQBNFile.h"
 #include "CQuestNameBox.h"
-#include "QBNEventDispatcher.h"
 #include "THelpViewer.h"
 #include "TListBox.h"
 #include "TMaskEdit.h"
@@ -59,9 +58,10 @@ class QuestHistoryTest : public QObject, private TFrameFixture {
     static QJsonObject WithoutNPC(int k) {
         return WithNPCs(Base(), [k](QJsonArray& npcs) { npcs.removeAt(k); });
     }
+    // A new NPC takes the Index above the highest, 260.
     static QJsonObject WithDefaultNPCAt(int k) {
         return WithNPCs(Base(), [k](QJsonArray& npcs) {
-            npcs.insert(k, QJsonObject{{"Index", 0},
+            npcs.insert(k, QJsonObject{{"Index", 261},
                                        {"Gender", 255},
                                        {"Face", 0},
                                        {"Unknown", 0},
@@ -245,7 +245,11 @@ class QuestHistoryTest : public QObject, private TFrameFixture {
             << QStringList{"npcs", "line 1", "insert", "menu undo", "menu redo", "key-insert"}
             << "&Undo Insert NPC 2"
             << "&Redo" << true << 4 << 1 << "00"
-            << WithNPCs(WithDefaultNPCAt(1), [](QJsonArray& npcs) { npcs.insert(1, npcs[1]); });
+            << WithNPCs(WithDefaultNPCAt(1), [](QJsonArray& npcs) {
+                   QJsonObject again = npcs[1].toObject();
+                   again[QStringLiteral("Index")] = 262;
+                   npcs.insert(1, again);
+               });
         QTest::newRow("insert, menu Undo")
             << QStringList{"npcs", "line 1", "insert", "menu undo"} << "&Undo"
             << "&Redo Insert NPC 2" << false << 4 << 1 << "03" << Base();
@@ -386,7 +390,8 @@ class QuestHistoryTest : public QObject, private TFrameFixture {
         QVERIFY(Act(QStringLiteral("npcs")));
         QVERIFY(Act(QStringLiteral("insert")));
         QVERIFY(Window->Modified());
-        QBN::EventDispatcher(*Window->QBNFile(), 4, seDelete); // the inserted NPC
+        // Straight through the list, which announces nothing: the inserted NPC.
+        delete Window->QBNFile()->Section(4)->Remove(1);
         QVERIFY(Act(QStringLiteral("^z")));
         QCOMPARE(Boxes->Shown.size(), std::size_t(1));
         QVERIFY2(Boxes->Shown[0].Text.find("undo history") != std::string::npos,
