@@ -1,6 +1,7 @@
 #include "THelpViewer.h"
 
 #include "AppPath.h"
+#include "ReadableFile.h"
 
 #include <QApplication>
 #include <QFile>
@@ -9,10 +10,13 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QTextBrowser>
+#include <QTextDocument>
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <cstdint>
+#include <string>
 #include <utility>
 
 namespace {
@@ -31,6 +35,35 @@ constexpr TTopic Topics[] = {
     {150, "status-bar.html"},      {160, "hash-calculator.html"}, {170, "hash-database.html"},
     {180, "hash-field.html"},      {190, "options.html"},         {200, "quest-window.html"},
     {400, "quest-files-faq.html"},
+};
+
+// A page is a few kilobytes.
+constexpr std::uint64_t MaxHelpPageSize = 16 * MiB;
+
+std::string LocalName(const QString& path) {
+    return QFile::encodeName(path).toStdString();
+}
+
+// Pages, and what they show, are read as every file of the program is: a FIFO
+// or a device among the help pages is refused instead of freezing the editor.
+class THelpBrowser : public QTextBrowser {
+  public:
+    using QTextBrowser::QTextBrowser;
+
+    QVariant loadResource(int type, const QUrl& name) override {
+        const QUrl url = name.isRelative() ? source().resolved(name) : name;
+        if (!url.isLocalFile())
+            return QTextBrowser::loadResource(type, name);
+        std::string content, reason;
+        if (ReadWholeFile(LocalName(url.toLocalFile()), MaxHelpPageSize, content, reason) ==
+            CReadableFile::TState::Open)
+            return QByteArray::fromStdString(content);
+        if (type != QTextDocument::HtmlResource)
+            return {};
+        return QStringLiteral("<html><head><title>Help page unreadable</title></head><body>"
+                              "<h1>Help page unreadable</h1><p><tt>%1</tt>: %2</p></body></html>")
+            .arg(url.toLocalFile().toHtmlEscaped(), QString::fromStdString(reason).toHtmlEscaped());
+    }
 };
 
 QString& Folder() {
@@ -96,7 +129,7 @@ void InstallHelpKey(QObject* owner, std::function<void(int)> show) {
 }
 
 THelpViewer::THelpViewer(QWidget* parent)
-    : QWidget(parent, Qt::Window), FBrowser(new QTextBrowser(this)),
+    : QWidget(parent, Qt::Window), FBrowser(new THelpBrowser(this)),
       FBackButton(new QToolButton(this)), FForwardButton(new QToolButton(this)),
       FContentsButton(new QToolButton(this)) {
     setObjectName(QStringLiteral("HelpViewer"));
@@ -159,9 +192,19 @@ void THelpViewer::ShowTopic(int context) {
                     QStringLiteral("There is no help topic number %1.").arg(context));
     } else {
         const QString path = HelpFolder() + file;
-        if (QFileInfo(path).isFile()) {
+        CReadableFile page(LocalName(path), MaxHelpPageSize);
+        const CReadableFile::TState state = page.State();
+        page.Close();
+        if (state == CReadableFile::TState::Open) {
             FMessageShown = false;
             FBrowser->setSource(QUrl::fromLocalFile(path));
+        } else if (state != CReadableFile::TState::Missing) {
+            ShowMessage(QStringLiteral("Help page unreadable"),
+                        QStringLiteral("The help page of topic %1 cannot be read:<br><tt>%2</tt>: "
+                                       "%3")
+                            .arg(context)
+                            .arg(path.toHtmlEscaped(),
+                                 QString::fromStdString(page.Reason()).toHtmlEscaped()));
         } else {
             ShowMessage(QStringLiteral("Help page missing"),
                         QStringLiteral("The help page of topic %1 was not found:<br><tt>%2</tt>"

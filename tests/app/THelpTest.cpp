@@ -1,4 +1,5 @@
 #include "FOptionsForm.h"
+#include "HostileFiles.h"
 #include "MessageBox.h"
 #include "TFakeQuestWindow.h"
 #include "THelpViewer.h"
@@ -277,6 +278,38 @@ class THelpTest : public QObject {
         QCOMPARE(Viewer().CurrentContext(), 0);
         QVERIFY(!Viewer().CurrentTitle().isEmpty());
         QVERIFY(Viewer().Browser()->toPlainText().contains(mentions));
+    }
+
+    // A FIFO or a device among the help pages is refused at once with the
+    // reason, shown as a topic or followed as a link, instead of freezing the
+    // editor.
+    void aPageThatIsNoRegularFileSaysWhyAtOnce_data() {
+        QTest::addColumn<int>("kind");
+        for (const THostileCase& c : HostileCases())
+            if (!IsDamagedFile(c.Kind))
+                QTest::newRow(c.Name) << static_cast<int>(c.Kind);
+    }
+    void aPageThatIsNoRegularFileSaysWhyAtOnce() {
+        QFETCH(int, kind);
+        QTemporaryDir folder;
+        THelpViewer::SetHelpFolder(folder.path() + QStringLiteral("/"));
+        const QString page = folder.filePath(QStringLiteral("main-window.html"));
+        QVERIFY(MakeHostile(static_cast<THostile>(kind), page.toStdString(), {}, 0));
+        const QString reason = QString::fromStdString(HostileReason(static_cast<THostile>(kind)));
+        TNoWaiting atOnce;
+        Viewer().ShowTopic(100);
+        QCOMPARE(Viewer().CurrentContext(), 0);
+        QVERIFY(Viewer().Browser()->toPlainText().contains(reason));
+        // Followed as a link from a page that is there.
+        QFile contents(folder.filePath(QStringLiteral("contents.html")));
+        QVERIFY(contents.open(QIODevice::WriteOnly));
+        contents.write("<html><body><a href=\"main-window.html\">Main</a></body></html>");
+        contents.close();
+        Viewer().ShowTopic(1);
+        QCOMPARE(Viewer().CurrentContext(), 1);
+        QTextBrowser* browser = Viewer().Browser();
+        browser->setSource(browser->source().resolved(QUrl(QStringLiteral("main-window.html"))));
+        QVERIFY2(browser->toPlainText().contains(reason), qPrintable(browser->toPlainText()));
     }
 };
 
