@@ -312,7 +312,8 @@ template <class TSink> class TLinter {
             if (target.Kind == CQuestReferences::TKind::Unused)
                 continue;
             const CQBNSubRecord& sub = code.SubRecords[k - 1];
-            const auto what = [&] {
+            // Starts the message with "SubK KIND INDEX: ".
+            const auto what = [&]() -> TText& {
                 TText& text = Message();
                 text += "Sub";
                 AppendNumber(text, static_cast<std::uint32_t>(k));
@@ -321,11 +322,11 @@ template <class TSink> class TLinter {
                 text += ' ';
                 AppendHex(text, sub.SectIndex, 4);
                 text += ": ";
-                return std::ref(text);
+                return text;
             };
             switch (target.Kind) {
             case CQuestReferences::TKind::Missing:
-                what().get() += "no such record";
+                what() += "no such record";
                 Error(codes, rank);
                 break;
             case CQuestReferences::TKind::Ambiguous: {
