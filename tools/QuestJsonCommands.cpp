@@ -34,8 +34,10 @@ std::string ReadTextInput(const std::string& path) {
     std::string text;
     std::error_code unknown;
     const std::uintmax_t size = fs::file_size(path, unknown);
+    // With room after the text for the quick reader to look past its end, so
+    // that it need not copy the text.
     if (!unknown && size < (std::uintmax_t{1} << 32))
-        text.reserve(static_cast<std::size_t>(size));
+        text.reserve(static_cast<std::size_t>(size) + 64);
     char chunk[64 * 1024];
     while (in.read(chunk, sizeof chunk) || in.gcount() > 0)
         text.append(chunk, static_cast<std::size_t>(in.gcount()));
@@ -125,8 +127,8 @@ void ExportQuestFile(const std::string& path, const std::string& output, std::os
     }
 }
 
-TImportedFile QuestFileOfJson(std::string_view text) {
-    std::optional<TImportedQuest> quick = ImportQuestQuickly(text);
+TImportedFile QuestFileOfJson(std::string_view text, std::size_t readableAfter) {
+    std::optional<TImportedQuest> quick = ImportQuestQuickly(text, readableAfter);
     TImportedQuest imported = quick ? std::move(*quick) : ImportQuest(ReadQuestJson(text));
     CQBNFile& quest = *imported.Quest;
     TImportedFile file{quest.Bytes(), std::move(imported.Name)};
@@ -149,7 +151,7 @@ void ImportQuestFile(const std::string& input, const std::string& output) {
     TImportedFile imported;
     std::string target;
     try {
-        imported = QuestFileOfJson(text);
+        imported = QuestFileOfJson(text, text.capacity() - text.size());
         target = ImportTarget(output, imported.Name);
     } catch (const Exception& error) {
         throw Exception(shownInput + ": " + error.Message() + "; nothing written");

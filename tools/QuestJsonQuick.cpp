@@ -102,12 +102,14 @@ constexpr std::string_view QuickKeys[] = {"Version", "Name",      "SymbolTableFl
 
 } // namespace
 
-std::optional<TImportedQuest> ImportQuestQuickly(std::string_view text) {
+std::optional<TImportedQuest> ImportQuestQuickly(std::string_view text, std::size_t readableAfter) {
     if (text.find('-') != std::string_view::npos)
         return std::nullopt;
     dom::parser parser;
     dom::element root;
-    if (parser.parse(text.data(), text.size()).get(root) != simdjson::SUCCESS)
+    // The reader looks at up to SIMDJSON_PADDING bytes past the end.
+    const bool copy = readableAfter < simdjson::SIMDJSON_PADDING;
+    if (parser.parse(text.data(), text.size(), copy).get(root) != simdjson::SUCCESS)
         return std::nullopt;
     dom::object document;
     if (root.get(document) != simdjson::SUCCESS)
