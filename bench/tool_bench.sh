@@ -131,15 +131,24 @@ echo "|---|---|---|---|---|"
 mf=$(median "$m_floor") ms_=$(median "$m_small") ml=$(median "$m_large")
 awk -v f="$mf" -v s="$ms_" -v l="$ml" -v n="$large" -v ts="$(median "$t_small")" -v tl="$(median "$t_large")" 'BEGIN {
     r = l / s
-    printf "| lint, all cores, peak memory | %.1f MiB for 2,000 files (%.2f s), %.1f MiB for %d (%.2f s) | lint -j 1: %.1f MiB | %.2fx from 2,000 to %d files | at most 2x: %s |\n", s / 1024, ts / 1e9, l / 1024, n, tl / 1e9, f / 1024, r, n, r <= 2 ? "met" : "MISSED"
+    # 20000 as 20,000
+    shown = sprintf("%d", n)
+    while (shown ~ /[0-9][0-9][0-9][0-9]/ && shown !~ /,/ || shown ~ /[0-9][0-9][0-9][0-9],/)
+        sub(/[0-9][0-9][0-9](,|$)/, ",&", shown)
+    printf "| lint, all cores, peak memory | %.1f MiB for 2,000 files (%.2f s), %.1f MiB for %s (%.2f s) | lint -j 1: %.1f MiB | %.2fx from 2,000 to %s files | at most 2x: %s |\n", s / 1024, ts / 1e9, l / 1024, shown, tl / 1e9, f / 1024, r, shown, r <= 2 ? "met" : "MISSED"
     exit r <= 2 ? 0 : 1
 }' || missed=1
 row "lint -j 1, 2,000 files" "check -j 1" "$(median "$t_lint")" "$(median "$t_check")" 3
 row "import, one process per file" "cat of the JSON" "$(median "$t_import")" "$(median "$t_catjson")" 5 "$per_file"
 row "export -o, one process per file" "cat into a new file" "$(median "$t_export")" "$(median "$t_copy")" 4 "$per_file"
 row "check -j 1, 2,000 files" "cat" "$(median "$t_check")" "$(median "$t_cat")" 2
-# The benchmark's medians, in its own unit (ms).
-pick() { printf '%s\n' "$bench" | awk -v name="$1" '$1 == name { print $2 * 1e6 }'; }
-row "hash database, merge 100k into 1M" "block reader" "$(pick BM_Merge/iterations:5/manual_time_median)" "$(pick BM_BaselineReadBoth_median)" 4
-row "hash database, load 100k" "block reader" "$(pick BM_LoadFile/100000/manual_time_median)" "$(pick BM_BaselineReadLines/100000_median)" 3
+# The benchmark's median (its only run with one round), in ns from its ms.
+pick() {
+    printf '%s\n' "$bench" | awk -v name="$1" '
+        $1 == name "_median" { median = $2 * 1e6 }
+        $1 == name { single = $2 * 1e6 }
+        END { print median != "" ? median : single }'
+}
+row "hash database, merge 100k into 1M" "block reader" "$(pick BM_Merge/iterations:5/manual_time)" "$(pick BM_BaselineReadBoth)" 4
+row "hash database, load 100k" "block reader" "$(pick BM_LoadFile/100000/manual_time)" "$(pick BM_BaselineReadLines/100000)" 3
 exit "$missed"
