@@ -43,7 +43,7 @@ std::unique_ptr<CQBNFile> ImportRecords(std::string_view text) {
         if (it.key() != MarkerKey && it.key() != SourceKey)
             quest[it.key()] = it.value();
     quest["Name"] = "";
-    quest["SymbolTableFlag"] = 0;
+    quest["SymbolTableFlag"] = 0u;
     ForEachRecordSection([&](const auto& section) {
         if (!quest.contains(section.Name))
             quest[section.Name] = TJson::array();
