@@ -385,9 +385,12 @@ void ReferToRecords(CQBNFile& quest, std::mt19937& random) {
 }
 
 // Every sub-record of the Code records at sourceCodes in source that names
-// one record names, in copy's Code at copyCodes, a record of the same values.
+// one record names, in copy's Codes from firstCopyCode on, a record of the
+// same values, and one of the copies: a record past pastedAfter's rank of its
+// section.
 void ExpectSameTargets(const CQBNFile& source, const std::vector<std::uint32_t>& sourceCodes,
-                       const CQBNFile& copy, std::uint32_t firstCopyCode) {
+                       const CQBNFile& copy, std::uint32_t firstCopyCode,
+                       const TPastePlaces& pastedAfter = {}) {
     const CQuestReferences from(source), to(copy);
     for (std::size_t j = 0; j < sourceCodes.size(); ++j)
         for (int sub = 1; sub <= CQBNMsgRecord::MaxSubRecords; ++sub) {
@@ -398,6 +401,9 @@ void ExpectSameTargets(const CQBNFile& source, const std::vector<std::uint32_t>&
             ASSERT_EQ(is.Kind, CQuestReferences::TKind::Found)
                 << "Code " << sourceCodes[j] << " sub-record " << sub;
             ASSERT_EQ(is.Section, was.Section);
+            const auto place = pastedAfter.find(is.Section);
+            if (place != pastedAfter.end())
+                EXPECT_GT(is.Place.Rank, place->second) << "the copy, not the original";
             EXPECT_EQ(ContentBesidesIndex(is.Section, *is.Record),
                       ContentBesidesIndex(was.Section, *was.Record))
                 << "Code " << sourceCodes[j] << " sub-record " << sub;
@@ -454,7 +460,7 @@ TEST(RecordTransferProperty, ReferencesReachTheSameRecordsAfterAnEmptyQuestAndBa
         std::vector<std::uint32_t> original;
         for (std::uint32_t rank : codes)
             original.push_back(rank);
-        ExpectSameTargets(source, original, source, codesBefore);
+        ExpectSameTargets(source, original, source, codesBefore, atEnd);
         // No pasted Index duplicates one of the records already there.
         const CQuestReferences after(source);
         for (const auto& duplicate : after.Duplicates())
