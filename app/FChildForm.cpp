@@ -18,6 +18,7 @@
 #include "TQuestReferencesView.h"
 #include "TQuestWindowHost.h"
 #include "TRecentQuestsMenu.h"
+#include "TRecordCommands.h"
 #include "TTitlePanel.h"
 
 #include <QAction>
@@ -137,6 +138,7 @@ TChildForm::TChildForm(IQuestWindowHost* host, QWidget* parent) : QWidget(parent
     // end of an operation.
     AddQuestView(FHistory);
     AddQuestView(FReferences);
+    AddQuestView(new TRecordCommands(*this, *FHistory->EditMenu()));
 
     FPages->setCurrentIndex(0);
     FQuestNameBox->setFocus();
