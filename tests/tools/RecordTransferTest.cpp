@@ -402,8 +402,9 @@ void ExpectSameTargets(const CQBNFile& source, const std::vector<std::uint32_t>&
                 << "Code " << sourceCodes[j] << " sub-record " << sub;
             ASSERT_EQ(is.Section, was.Section);
             const auto place = pastedAfter.find(is.Section);
-            if (place != pastedAfter.end())
+            if (place != pastedAfter.end()) {
                 EXPECT_GT(is.Place.Rank, place->second) << "the copy, not the original";
+            }
             EXPECT_EQ(ContentBesidesIndex(is.Section, *is.Record),
                       ContentBesidesIndex(was.Section, *was.Record))
                 << "Code " << sourceCodes[j] << " sub-record " << sub;
