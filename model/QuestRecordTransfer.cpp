@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <limits>
+#include <optional>
 #include <set>
 #include <unordered_map>
 
@@ -191,22 +192,29 @@ std::uint32_t PasteRecords(CQBNFile& target, const CQBNFile& records, std::uint3
         CQBNBaseSection& pasted = *copies.Section(section);
         if (pasted.Count() == 0)
             continue;
+        const std::uint32_t max = IndexMax(section);
         std::vector<std::uint32_t> used = IndexesOf(*target.Section(section));
-        std::vector<bool> taken(std::size_t{IndexMax(section)} + 1, false);
-        for (std::uint32_t index : used)
+        std::vector<bool> taken(std::size_t{max} + 1, false);
+        std::optional<std::uint32_t> highest;
+        for (std::uint32_t index : used) {
             taken[index] = true;
+            highest = std::max(highest.value_or(0), index);
+        }
         auto& renumbered = moved[section];
         for (CQBNBaseRecord* record : pasted) {
             const std::uint32_t old = CQuestReferences::IndexOf(*record).value_or(0);
             std::uint32_t index = old;
             if (taken[index]) {
-                index = CQBNBaseSection::FreeIndex(used, IndexMax(section));
+                // FreeIndex's rule, one above the highest kept at hand: the
+                // search of every Index is only for a full range.
+                index = *highest < max ? *highest + 1 : CQBNBaseSection::FreeIndex(used, max);
                 if (taken[index])
                     throw ERecordTransfer(std::string("No free Index is left among the ") +
                                           PluralOf(section) + ".");
                 SetIndex(section, *record, index);
             }
             taken[index] = true;
+            highest = std::max(highest.value_or(0), index);
             used.push_back(index);
             renumbered.try_emplace(old, index);
         }
