@@ -28,10 +28,6 @@ namespace {
 
 const char* const PasteCaption = "Paste Records";
 
-std::string Counted(std::uint32_t count, const TSectionKind& kind) {
-    return count == 1 ? std::string(kind.Singular) : std::to_string(count) + " " + kind.Plural;
-}
-
 } // namespace
 
 TRecordCommands::TRecordCommands(TChildForm& window, QMenu& menu)
@@ -160,21 +156,21 @@ void TRecordCommands::Duplicate() {
     if (!page || !ConfirmEdits(*page))
         return;
     const auto section = static_cast<std::uint32_t>(SectionOf(*page));
-    std::unique_ptr<CQBNFile> records;
-    TLanternApplication::Guard([&] {
-        const TRecordSelection selection = Selected(*page);
-        if (!selection.empty())
-            records = ExtractRecords(*FQuest, selection);
-    });
-    if (!records)
-        return;
     const CQBNBaseSection& shown = *FQuest->Section(section);
-    // The copies follow the current record, and the first becomes current.
-    const std::uint32_t after =
-        std::min<std::uint32_t>(static_cast<std::uint32_t>(shown.Current) + 1, shown.Count());
+    // The current record alone: the lines selected beside it are Copy's.
+    if (shown.Current < 0 || shown.Current >= static_cast<std::int64_t>(shown.Count()))
+        return;
+    const auto rank = static_cast<std::uint32_t>(shown.Current);
+    std::unique_ptr<CQBNFile> records;
+    if (!TLanternApplication::Guard([&] {
+            records = ExtractRecords(*FQuest, {{section, {rank}}});
+        }))
+        return;
+    // The copy follows the record and becomes the current one.
     PasteAt(*page, *records,
-            "Duplicate " + Counted(records->Section(section)->Count(), *SectionKind(section)),
-            {{section, after}});
+            std::string("Duplicate ") + SectionKind(section)->Singular + " " +
+                std::to_string(rank + 1),
+            {{section, rank + 1}});
 }
 
 void TRecordCommands::ChangeIndex() {

@@ -25,7 +25,7 @@ class TRecordPage;
 // puts them on the clipboard as JSON, as text and as RecordsMimeType. Paste
 // takes such records (or a whole quest's export) from the clipboard into the
 // window's quest before the current line of each section; Duplicate copies
-// the selected records to just after the current one, leaving the clipboard;
+// the current record to just after it, leaving the clipboard;
 // Change Index gives the current record a new Index, with every reference.
 // Edits on the page not yet confirmed are confirmed first, as OK would. Each
 // change is one step of the undo history; a refusal shows a box and changes

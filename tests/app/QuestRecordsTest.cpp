@@ -257,8 +257,8 @@ class QuestRecordsTest : public QObject, private TFrameFixture {
         QCOMPARE(Saved(window), Expected(expected));
     }
 
-    // Shift selects more lines for Copy; the fields, Delete and Duplicate's
-    // place stay with the current line.
+    // Shift selects more lines for Copy; the fields, Delete and Duplicate
+    // stay with the current line.
     void extendedSelection() {
         TChildForm* window = Open(Source());
         QVERIFY(window);
@@ -268,12 +268,13 @@ class QuestRecordsTest : public QObject, private TFrameFixture {
         QCOMPARE(List(window, NPCs)->SelectedLine(), 1);
         QCOMPARE(User::HexText(Field<QWidget>(window, "NPCIndexEdit")), QStringLiteral("0006"));
 
-        // Duplicate both after the current one; the first copy is current.
+        // Duplicate takes the current record alone, to just after it; the
+        // copy is current.
         Keys(window, NPCs, Qt::Key_D);
         QCOMPARE(List(window, NPCs)->SelectedLine(), 2);
-        QCOMPARE(window->History()->UndoItem()->text(), QStringLiteral("&Undo Duplicate 2 NPCs"));
+        QCOMPARE(window->History()->UndoItem()->text(), QStringLiteral("&Undo Duplicate NPC 2"));
         QJsonObject expected = Source();
-        expected[QStringLiteral("NPCs")] = QJsonArray{Npc(5), Npc(6, 4), Npc(7), Npc(8, 4)};
+        expected[QStringLiteral("NPCs")] = QJsonArray{Npc(5), Npc(6, 4), Npc(7, 4)};
         QCOMPARE(Saved(window), Expected(expected));
 
         // Ctrl+click adds a line; Delete takes the current one alone.
@@ -283,7 +284,7 @@ class QuestRecordsTest : public QObject, private TFrameFixture {
         QCOMPARE(List(window, NPCs)->SelectedLines(), (std::vector<int>{0, 2}));
         QCOMPARE(User::HexText(Field<QWidget>(window, "NPCIndexEdit")), QStringLiteral("0005"));
         QTest::keyClick(List(window, NPCs), Qt::Key_Delete);
-        expected[QStringLiteral("NPCs")] = QJsonArray{Npc(6, 4), Npc(7), Npc(8, 4)};
+        expected[QStringLiteral("NPCs")] = QJsonArray{Npc(6, 4), Npc(7, 4)};
         QCOMPARE(Saved(window), Expected(expected));
 
         // Undo of the Delete, then of the Duplicate.
