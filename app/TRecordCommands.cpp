@@ -145,7 +145,11 @@ void TRecordCommands::Paste() {
         return;
     }
     const std::uint32_t count = RecordCount(*records);
-    if (count == 0 || !ConfirmEdits(*page))
+    if (count == 0) {
+        ShowMessageBox("The clipboard holds no quest records.", PasteCaption, TMsgIcon::Warning);
+        return;
+    }
+    if (!ConfirmEdits(*page))
         return;
     PasteAt(*page, *records,
             "Paste " + std::to_string(count) + (count == 1 ? " record" : " records"), {});

@@ -369,6 +369,9 @@ class QuestRecordsTest : public QObject, private TFrameFixture {
         QTest::newRow("another JSON") << R"({"guard": 1})"
                                       << "The clipboard holds no quest records.\n$.guard: unknown "
                                          "field";
+        QTest::newRow("records of no section")
+            << R"({"Version": 1, "Content": "Lantern quest records"})"
+            << "The clipboard holds no quest records.";
         QTest::newRow("a bad value")
             << R"({"Version": 1, "Content": "Lantern quest records", "Mobs": [{"Index": 300,
                  "NullShort": 0, "MobType": 1, "Unknown1": 1, "Hash": 0, "NullLong": 0}]})"
