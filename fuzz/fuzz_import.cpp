@@ -14,6 +14,7 @@
 #include "JsonDocument.h"
 #include "QuestJson.h"
 #include "QuestJsonCommands.h"
+#include "QuestJsonQuick.h"
 
 #include <cstdint>
 #include <cstdio>

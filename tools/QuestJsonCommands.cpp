@@ -5,6 +5,7 @@
 #include "Exception.h"
 #include "JsonDocument.h"
 #include "QuestJson.h"
+#include "QuestJsonQuick.h"
 #include "RecordFields.h"
 #include "SafeSave.h"
 #include "TToolMessageBox.h"

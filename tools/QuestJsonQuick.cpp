@@ -1,3 +1,4 @@
+#include "QuestJsonQuick.h"
 #include "CQBNFile.h"
 #include "HexText.h"
 #include "QuestJson.h"

@@ -6,6 +6,7 @@
 #include "CQBNFile.h"
 #include "JsonDocument.h"
 #include "QuestJson.h"
+#include "QuestJsonQuick.h"
 #include "RandomQuest.h"
 #include "TToolMessageBox.h"
 
