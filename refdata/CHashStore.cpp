@@ -35,13 +35,56 @@ inline bool KeyLess(const TSlot& a, const TSlot& b) {
     return a.Hash != b.Hash ? a.Hash < b.Hash : TextLess(a, b);
 }
 
-inline bool KeyEqual(const TSlot& a, const TSlot& b) {
-    return a.Hash == b.Hash && a.Text() == b.Text();
+inline bool SameText(const TSlot& a, const TSlot& b) {
+    return a.Length == b.Length && std::memcmp(a.Bytes, b.Bytes, a.Length) == 0;
+}
+
+// List order: hash, then order of arrival.
+inline bool ListLess(const TSlot& a, const TSlot& b) {
+    return a.Hash != b.Hash ? a.Hash < b.Hash : a.Added < b.Added;
 }
 
 inline bool ArrivedBefore(const TSlot* a, const TSlot* b) {
     return a->Added < b->Added;
 }
+
+// Beyond this many comparisons for one hash, its strings are searched in a
+// sorted copy instead of one by one: a crafted file of many strings of one
+// hash stays n log n.
+constexpr std::size_t ScanLimit = 256;
+
+// The strings one hash already holds, to tell whether another is among them.
+class TKnownTexts {
+  public:
+    void Clear() {
+        FTexts.clear();
+        FSorted = false;
+    }
+    void Add(const TSlot* slot) { FTexts.push_back(slot); }
+    // Before the first Holds of `probes` strings.
+    void Prepare(std::size_t probes) {
+        FSorted = FTexts.size() * probes > ScanLimit;
+        if (FSorted)
+            std::sort(FTexts.begin(), FTexts.end(),
+                      [](const TSlot* a, const TSlot* b) { return TextLess(*a, *b); });
+    }
+    bool Holds(const TSlot& probe) const {
+        if (!FSorted) {
+            for (const TSlot* known : FTexts)
+                if (SameText(*known, probe))
+                    return true;
+            return false;
+        }
+        const auto at =
+            std::lower_bound(FTexts.begin(), FTexts.end(), &probe,
+                             [](const TSlot* a, const TSlot* b) { return TextLess(*a, *b); });
+        return at != FTexts.end() && SameText(**at, probe);
+    }
+
+  private:
+    std::vector<const TSlot*> FTexts;
+    bool FSorted = false;
+};
 
 [[noreturn]] void NoMemoryForItem() {
     throw Exception("Unable to allocate new list item");
@@ -91,29 +134,47 @@ void SortByHash(std::vector<TSlot>& batch) {
     }
 }
 
-// Orders each run of equal hash by string and keeps, of exact duplicates, the
-// first to arrive. The batch is in hash order, arrival order within a hash.
-void SortRunsAndDropDuplicates(std::vector<TSlot>& batch) {
-    const auto byTextThenArrival = [](const TSlot& a, const TSlot& b) {
-        if (TextLess(a, b))
-            return true;
-        return !TextLess(b, a) && a.Added < b.Added;
-    };
+// Keeps, of exact duplicates, the first to arrive. The batch is in list
+// order, and stays so.
+void DropDuplicates(std::vector<TSlot>& batch) {
+    TKnownTexts known;
     auto kept = batch.begin();
     for (auto run = batch.begin(); run != batch.end();) {
         auto runEnd = std::next(run);
         while (runEnd != batch.end() && runEnd->Hash == run->Hash)
             ++runEnd;
-        if (runEnd - run == 1) {
+        const auto count = static_cast<std::size_t>(runEnd - run);
+        if (count == 1) {
             if (kept != run) // nothing dropped yet: nothing to move
                 *kept = *run;
             ++kept;
-        } else {
-            std::sort(run, runEnd, byTextThenArrival);
-            *kept++ = *run;
-            for (auto next = std::next(run); next != runEnd; ++next)
-                if (next->Text() != std::prev(kept)->Text())
+        } else if (count * count <= ScanLimit) {
+            const auto runKept = kept;
+            for (auto next = run; next != runEnd; ++next) {
+                bool seen = false;
+                for (auto earlier = runKept; earlier != kept && !seen; ++earlier)
+                    seen = SameText(*earlier, *next);
+                if (!seen)
                     *kept++ = *next;
+            }
+        } else {
+            // Sorted by string then arrival, a duplicate follows the first of
+            // its string; marked, then dropped in place.
+            std::vector<std::size_t> order(count);
+            for (std::size_t n = 0; n < count; ++n)
+                order[n] = n;
+            const auto first = run;
+            std::sort(order.begin(), order.end(), [first](std::size_t a, std::size_t b) {
+                if (TextLess(first[a], first[b]))
+                    return true;
+                return !TextLess(first[b], first[a]) && a < b;
+            });
+            std::vector<char> drop(count, 0);
+            for (std::size_t n = 1; n < count; ++n)
+                drop[order[n]] = SameText(first[order[n]], first[order[n - 1]]) ? 1 : 0;
+            for (std::size_t n = 0; n < count; ++n)
+                if (!drop[n])
+                    *kept++ = first[n];
         }
         run = runEnd;
     }
@@ -177,7 +238,7 @@ void CHashStore::InsertMany(std::vector<TSlot>&& batch, bool sortedByHash) {
         slot.Added = FAdded++;
     if (!sortedByHash)
         SortByHash(batch);
-    SortRunsAndDropDuplicates(batch);
+    DropDuplicates(batch);
     // Everything that can fail comes before the first change.
     try {
         std::vector<TSlot> incoming = NewWithDelta(std::move(batch));
@@ -231,11 +292,13 @@ bool CHashStore::Join(std::uint32_t hash, std::string& joined) const {
     };
     for (std::size_t n = first; n < last; ++n)
         add(&FSlots[n]);
+    const std::size_t fromBase = count;
     for (; delta != FDelta.end() && delta->Hash == hash; ++delta)
         add(&*delta);
     const TSlot** const begin = many.empty() ? few.data() : many.data();
     const TSlot** const end = begin + count;
-    std::sort(begin, end, ArrivedBefore);
+    // The base's are in list order already; the delta's arrived after them.
+    std::sort(begin + fromBase, end, ArrivedBefore);
     std::size_t length = 2 * (count - 1);
     for (const TSlot** match = begin; match != end; ++match)
         length += (*match)->Length;
@@ -259,10 +322,6 @@ std::size_t CHashStore::FirstAtOrAbove(std::uint32_t hash) const {
     return LowerBound(FHashes.data(), (fence - 1) * FenceStep, last, hash);
 }
 
-std::size_t CHashStore::PastLastOf(std::uint32_t hash) const {
-    return hash == UINT32_MAX ? FHashes.size() : FirstAtOrAbove(hash + 1);
-}
-
 // From `from` on, by doubling steps then halving: cheap, and in memory order
 // for a rising series of hashes.
 std::size_t CHashStore::GallopTo(std::size_t from, std::uint32_t hash) const {
@@ -279,38 +338,57 @@ std::size_t CHashStore::GallopTo(std::size_t from, std::uint32_t hash) const {
 }
 
 bool CHashStore::InBase(const TSlot& probe) const {
-    const auto first = static_cast<std::ptrdiff_t>(FirstAtOrAbove(probe.Hash));
-    const auto last = static_cast<std::ptrdiff_t>(PastLastOf(probe.Hash));
-    return std::binary_search(FSlots.begin() + first, FSlots.begin() + last, probe, KeyLess);
+    for (std::size_t n = FirstAtOrAbove(probe.Hash); n < FHashes.size() && FHashes[n] == probe.Hash;
+         ++n)
+        if (SameText(FSlots[n], probe))
+            return true;
+    return false;
 }
 
-// The delta and those batch entries the store does not hold yet, in key
-// order. Base and delta never share a key; the batch is sorted and free of
-// duplicates.
+std::vector<TSlot> CHashStore::DeltaInListOrder() const {
+    std::vector<TSlot> delta(FDelta.begin(), FDelta.end());
+    std::sort(delta.begin(), delta.end(), ListLess);
+    return delta;
+}
+
+// The delta and those batch entries the store does not hold yet, in list
+// order. Base and delta never share a string of a hash, and every delta entry
+// arrived after the base's, every batch entry after the delta's; the batch is
+// in list order and free of duplicates.
 std::vector<TSlot> CHashStore::NewWithDelta(std::vector<TSlot>&& batch) const {
     if (FSlots.empty() && FDelta.empty())
         return std::move(batch);
+    const std::vector<TSlot> delta = DeltaInListOrder();
     std::vector<TSlot> incoming;
-    incoming.reserve(FDelta.size() + batch.size());
-    auto delta = FDelta.begin();
+    incoming.reserve(delta.size() + batch.size());
+    auto fromDelta = delta.begin();
+    TKnownTexts known;
     // The base position only moves forward, as the batch is sorted too: at
     // most one pass over the base in all.
     std::size_t at = 0;
-    for (const TSlot& slot : batch) {
-        while (delta != FDelta.end() && KeyLess(*delta, slot))
-            incoming.push_back(*delta++);
-        if (delta != FDelta.end() && KeyEqual(*delta, slot))
-            continue;
-        at = GallopTo(at, slot.Hash);
+    for (auto run = batch.begin(); run != batch.end();) {
+        const std::uint32_t hash = run->Hash;
+        auto runEnd = std::next(run);
+        while (runEnd != batch.end() && runEnd->Hash == hash)
+            ++runEnd;
+        while (fromDelta != delta.end() && fromDelta->Hash < hash)
+            incoming.push_back(*fromDelta++);
+        known.Clear();
+        for (; fromDelta != delta.end() && fromDelta->Hash == hash; ++fromDelta) {
+            incoming.push_back(*fromDelta);
+            known.Add(&*fromDelta);
+        }
         // Only a base entry of the same hash can hold the string: the compact
         // hashes say which, without reading the slots of the others.
-        while (at < FSlots.size() && FHashes[at] == slot.Hash && TextLess(FSlots[at], slot))
-            ++at;
-        if (at < FSlots.size() && FHashes[at] == slot.Hash && KeyEqual(FSlots[at], slot))
-            continue;
-        incoming.push_back(slot);
+        at = GallopTo(at, hash);
+        for (; at < FSlots.size() && FHashes[at] == hash; ++at)
+            known.Add(&FSlots[at]);
+        known.Prepare(static_cast<std::size_t>(runEnd - run));
+        for (; run != runEnd; ++run)
+            if (!known.Holds(*run))
+                incoming.push_back(*run);
     }
-    incoming.insert(incoming.end(), delta, FDelta.end());
+    incoming.insert(incoming.end(), fromDelta, delta.end());
     return incoming;
 }
 
@@ -325,7 +403,7 @@ void CHashStore::MergeFromTheBack(const std::vector<TSlot>& incoming) {
     FHashes.resize(to);
     while (next > 0) {
         --to;
-        if (kept > 0 && KeyLess(incoming[next - 1], FSlots[kept - 1]))
+        if (kept > 0 && ListLess(incoming[next - 1], FSlots[kept - 1]))
             FSlots[to] = FSlots[--kept];
         else
             FSlots[to] = incoming[--next];

@@ -13,20 +13,17 @@
 #include <vector>
 
 // The entries of the hash database, kept for fast lookup:
-// - a base: slots sorted by (hash, string), their hashes in a compact array of
-//   their own with every FenceStep-th of those in a smaller one still, built in
-//   linear time whenever many entries arrive at once (a load, a merge, a word
-//   file);
+// - a base: slots in list order, (hash, order of arrival), their hashes in a
+//   compact array of their own with every FenceStep-th of those in a smaller
+//   one still, built in linear time whenever many entries arrive at once (a
+//   load, a merge, a word file); a save or a lookup reads it as it stands;
 // - a delta: an ordered tree of the entries added one at a time since, so
-//   Insert takes logarithmic time.
-// Both are ordered by (hash, string), the strings of a hash by length and
-// then bytes, so the duplicate check is a search; the arrival number restores
-// the list order (hash, then order of arrival) among the few strings of one
-// hash. Strings are copied into an arena: entries only
-// ever leave all together, with the store.
-//
-// Running out of memory raises Exception "No memory left to store Hash
-// String." (a string) or "Unable to allocate new list item" (an entry).
+//   Insert takes logarithmic time, ordered by (hash, string), the strings of a
+//   hash by length and then bytes.
+// A hash holds few strings, so the duplicate check within the base compares
+// the strings of one hash; a hash with many is searched in a sorted copy.
+// Strings are copied into an arena: entries only ever leave all together,
+// with the store.
 class CHashStore {
   public:
     // An entry as stored: 24 bytes, its string in the store's arena.
@@ -71,9 +68,9 @@ class CHashStore {
 
     std::string_view Keep(std::string_view text);
     std::size_t FirstAtOrAbove(std::uint32_t hash) const;
-    std::size_t PastLastOf(std::uint32_t hash) const;
     std::size_t GallopTo(std::size_t from, std::uint32_t hash) const;
     bool InBase(const TSlot& probe) const;
+    std::vector<TSlot> DeltaInListOrder() const;
     std::vector<TSlot> NewWithDelta(std::vector<TSlot>&& batch) const;
     void MergeFromTheBack(const std::vector<TSlot>& incoming);
 
@@ -95,54 +92,31 @@ class CHashStore {
 };
 
 template <class TVisit> void CHashStore::Visit(TVisit&& visit) const {
-    // The strings of one hash, sorted into their order of arrival with the
-    // arrival number beside each, so that sorting reads no slot.
-    std::vector<std::pair<std::uint64_t, const TSlot*>> group;
-    const auto visitGroup = [&] {
-        std::sort(group.begin(), group.end());
-        for (const auto& [added, slot] : group)
-            visit(slot->Item());
-    };
     if (FDelta.empty()) {
-        // The usual case, just after a load or a merge: the base alone.
-        const std::size_t size = FSlots.size();
-        for (std::size_t n = 0; n < size;) {
-            const std::uint32_t hash = FHashes[n];
-            if (n + 1 == size || FHashes[n + 1] != hash) {
-                visit(FSlots[n].Item());
-                ++n;
-                continue;
-            }
-            group.clear();
-            for (; n < size && FHashes[n] == hash; ++n)
-                group.emplace_back(FSlots[n].Added, &FSlots[n]);
-            visitGroup();
-        }
+        // The usual case, just after a load or a merge: the base alone, in
+        // list order already.
+        for (const TSlot& slot : FSlots)
+            visit(slot.Item());
         return;
     }
+    // The delta's strings of one hash, sorted into their order of arrival;
+    // they all arrived after the base's.
+    std::vector<const TSlot*> group;
     auto base = FSlots.begin();
     auto delta = FDelta.begin();
     while (base != FSlots.end() || delta != FDelta.end()) {
-        std::uint32_t hash;
-        if (base == FSlots.end())
-            hash = delta->Hash;
-        else if (delta == FDelta.end())
-            hash = base->Hash;
-        else
-            hash = std::min(base->Hash, delta->Hash);
-        const bool inBase = base != FSlots.end() && base->Hash == hash;
-        const bool inDelta = delta != FDelta.end() && delta->Hash == hash;
-        if (inBase && !inDelta &&
-            (std::next(base) == FSlots.end() || std::next(base)->Hash != hash)) {
-            visit(base->Item()); // the usual case: one string for the hash
+        if (delta == FDelta.end() || (base != FSlots.end() && base->Hash <= delta->Hash)) {
+            visit(base->Item());
             ++base;
             continue;
         }
+        const std::uint32_t hash = delta->Hash;
         group.clear();
-        for (; base != FSlots.end() && base->Hash == hash; ++base)
-            group.emplace_back(base->Added, &*base);
         for (; delta != FDelta.end() && delta->Hash == hash; ++delta)
-            group.emplace_back(delta->Added, &*delta);
-        visitGroup();
+            group.push_back(&*delta);
+        std::sort(group.begin(), group.end(),
+                  [](const TSlot* a, const TSlot* b) { return a->Added < b->Added; });
+        for (const TSlot* slot : group)
+            visit(slot->Item());
     }
 }

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <csignal>
 #include <memory>
+#include <random>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <utility>
@@ -207,6 +208,73 @@ TEST_F(HashList, LookupJoinsEveryStringOfAHashInTheOrderAdded) {
         crowd->AddItem(ComputeHash("m" + std::string(32, 'a')), "m" + std::string(32, 'a')));
     EXPECT_EQ(crowd->Count(), 26u);
     EXPECT_EQ(crowd->Lookup(0xFFFFFF9F), expected);
+}
+
+// Adds and merges, with strings crowding a few hashes (more than a handful per
+// hash, so both ways of finding a duplicate run) and duplicates among the
+// database, the added ones and the update, against a plain list: arrival
+// order within a hash, the first of equal pairs kept.
+TEST_F(HashList, MergesAndAddsKeepListOrderAndDropDuplicatesAgainstAPlainList) {
+    std::mt19937 random(31);
+    const std::string tail(32, 'q'); // strings sharing it share the hash
+    const auto pick = [&] {
+        std::string text;
+        const int crowd = static_cast<int>(random() % 4);
+        if (crowd == 0) {
+            text = std::to_string(random() % 2000); // hashes of few strings
+        } else {
+            // a, b, c: crowds of 60, 10 and 300 possible strings
+            const int kinds[] = {0, 60, 10, 300};
+            text = "c" + std::to_string(crowd) + "_" +
+                   std::to_string(random() % static_cast<unsigned>(kinds[crowd])) + tail;
+        }
+        return text;
+    };
+    TEntries plain; // in order of arrival
+    const auto arrive = [&](const std::string& text) {
+        const std::pair<std::uint32_t, std::string> entry(ComputeHash(text), text);
+        if (std::find(plain.begin(), plain.end(), entry) != plain.end())
+            return false;
+        plain.push_back(entry);
+        return true;
+    };
+    const auto listOrder = [&] {
+        TEntries sorted = plain;
+        std::stable_sort(sorted.begin(), sorted.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        return sorted;
+    };
+
+    auto list = Load("");
+    const auto check = [&](const std::string& when) {
+        const TEntries expected = listOrder();
+        ASSERT_EQ(EntriesOf(*list), expected) << when;
+        EXPECT_EQ(list->Count(), expected.size()) << when;
+        for (const auto& [hash, text] : expected) {
+            std::string joined;
+            for (const auto& [other, string] : expected)
+                if (other == hash)
+                    joined += (joined.empty() ? "" : ", ") + string;
+            ASSERT_EQ(list->Lookup(hash), joined) << when;
+        }
+    };
+    for (int round = 0; round < 6; ++round) {
+        for (int n = 0; n < 40; ++n) {
+            const std::string text = pick();
+            EXPECT_EQ(list->AddItem(ComputeHash(text), text), arrive(text)) << text;
+        }
+        check("after the adds of round " + std::to_string(round));
+        std::string update;
+        for (int n = 0; n < 400; ++n) {
+            const std::string text = pick();
+            update += Line(text);
+            arrive(text);
+        }
+        list->Merge(Put("update.hld", update));
+        check("after the merge of round " + std::to_string(round));
+        ASSERT_EQ(EntriesOf(THashList(list->DataFile())), listOrder());
+    }
+    EXPECT_GT(plain.size(), 500u);
 }
 
 // ---- adding and saving
