@@ -35,8 +35,23 @@ inline bool KeyLess(const TSlot& a, const TSlot& b) {
     return a.Hash != b.Hash ? a.Hash < b.Hash : TextLess(a, b);
 }
 
+// Compared inline, eight bytes at a time, as in TextLess: strings of one hash
+// are often of one length.
 inline bool SameText(const TSlot& a, const TSlot& b) {
-    return a.Length == b.Length && std::memcmp(a.Bytes, b.Bytes, a.Length) == 0;
+    if (a.Length != b.Length)
+        return false;
+    std::size_t i = 0;
+    for (; i + 8 <= a.Length; i += 8) {
+        std::uint64_t x, y;
+        std::memcpy(&x, a.Bytes + i, 8);
+        std::memcpy(&y, b.Bytes + i, 8);
+        if (x != y)
+            return false;
+    }
+    for (; i < a.Length; ++i)
+        if (a.Bytes[i] != b.Bytes[i])
+            return false;
+    return true;
 }
 
 // List order: hash, then order of arrival.
