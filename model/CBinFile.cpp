@@ -1,5 +1,6 @@
 #include "CBinFile.h"
 
+#include "NativeFiles.h"
 #include "QBNExceptions.h"
 
 #include <algorithm>
@@ -8,17 +9,12 @@
 #include <filesystem>
 #include <system_error>
 
-#if __has_include(<unistd.h>)
-#include <unistd.h>
-#define LANTERN_HAVE_FSYNC 1
-#endif
-
 namespace {
 constexpr std::size_t ReadBufferSize = 64 * 1024;
 
 void RefuseNonRegular(const char* path) {
     std::error_code error;
-    const auto status = std::filesystem::status(path, error);
+    const auto status = std::filesystem::status(PathFromUtf8(path), error);
     if (error || !std::filesystem::exists(status) || std::filesystem::is_regular_file(status))
         return;
     throw EFileError(std::string("Cannot open \"") + path + "\": " +
@@ -35,7 +31,7 @@ CBinFile::CBinFile(TBinFileMode mode, const char* path) {
         throw EFileError();
     FReading = mode == bfRead;
     RefuseNonRegular(path);
-    FStream = std::fopen(path, FReading ? "rb" : "wb");
+    FStream = OpenFile(path, FReading ? "rb" : "wb");
     if (!FStream) {
         const int reason = errno;
         throw EFileError(std::string("Cannot open \"") + path +
@@ -211,10 +207,7 @@ void CBinFile::WriteBlock(const void* source, std::size_t count) {
 void CBinFile::Close() {
     if (!FStream)
         return;
-    bool ok = std::fflush(FStream) == 0;
-#ifdef LANTERN_HAVE_FSYNC
-    ok = ok && ::fsync(fileno(FStream)) == 0;
-#endif
+    bool ok = FlushToDisk(FStream);
     ok = std::fclose(FStream) == 0 && ok;
     FStream = nullptr;
     if (!ok)

@@ -2,6 +2,7 @@
 
 #include "Exception.h"
 #include "HexDigits.h"
+#include "NativeFiles.h"
 #include "SafeSave.h"
 
 #include <filesystem>
@@ -165,7 +166,7 @@ bool ParseIniInteger(const std::string& text, std::int32_t& value) {
 
 std::string TIniFile::ReadString(const std::string& section, const std::string& key,
                                  const std::string& defaultValue) const {
-    std::ifstream in(FFileName, std::ios::binary);
+    std::ifstream in(PathFromUtf8(FFileName), std::ios::binary);
     std::optional<std::string> content;
     if (in)
         content = ReadAll(in);
@@ -199,10 +200,11 @@ void TIniFile::WriteString(const std::string& section, const std::string& key,
 void TIniFile::WriteStrings(const std::string& section, const std::vector<TEntry>& entries) {
     std::string content;
     std::error_code error;
-    if (fs::exists(FFileName, error)) {
+    if (fs::exists(PathFromUtf8(FFileName), error)) {
         // Opened for update, so a file we may not change fails here instead
         // of being replaced behind its owner's back.
-        std::fstream existing(FFileName, std::ios::in | std::ios::out | std::ios::binary);
+        std::fstream existing(PathFromUtf8(FFileName),
+                              std::ios::in | std::ios::out | std::ios::binary);
         std::optional<std::string> read;
         if (existing)
             read = ReadAll(existing);
@@ -212,7 +214,9 @@ void TIniFile::WriteStrings(const std::string& section, const std::vector<TEntry
     }
 
     std::vector<TLine> lines = SplitLines(content);
-    std::string newLine = "\n";
+    // A new file's lines end as the system's text files do; an existing
+    // file keeps the line ends it has.
+    std::string newLine(NativeLineEnd());
     for (const TLine& line : lines)
         if (!line.End.empty()) {
             newLine = line.End;
@@ -245,7 +249,7 @@ void TIniFile::WriteStrings(const std::string& section, const std::vector<TEntry
     }
 
     ReplaceFileSafely(FFileName, [&](const std::string& tempPath) {
-        std::ofstream out(tempPath, std::ios::binary | std::ios::trunc);
+        std::ofstream out(PathFromUtf8(tempPath), std::ios::binary | std::ios::trunc);
         for (const TLine& line : lines)
             out << line.Text << line.End;
         out.close();

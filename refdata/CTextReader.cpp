@@ -1,6 +1,7 @@
 #include "CTextReader.h"
 
 #include "Exception.h"
+#include "NativeFiles.h"
 
 #include <cstring>
 #include <filesystem>
@@ -20,9 +21,12 @@ bool CTextReader::Open(const std::string& path) {
     Close();
     // Opening a folder for reading succeeds on some systems; it is not a file.
     std::error_code error;
-    if (std::filesystem::is_directory(path, error))
+    if (std::filesystem::is_directory(PathFromUtf8(path), error))
         return false;
-    FFile = std::fopen(path.c_str(), "r");
+    // Binary: a CR before the LF reaches the callers, who take it as blank
+    // space, on every system alike (text mode on Windows would also end the
+    // file at a Ctrl-Z).
+    FFile = OpenFile(path, "rb");
     if (!FFile)
         return false;
     FPath = path;

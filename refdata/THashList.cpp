@@ -8,6 +8,7 @@
 #include "ComputeHash.h"
 #include "Exception.h"
 #include "MessageBox.h"
+#include "NativeFiles.h"
 #include "SafeSave.h"
 
 #include <algorithm>
@@ -23,7 +24,7 @@ namespace {
 // space is reserved, not memory; capped for absurd sizes.
 std::size_t LinesAtMost(const std::string& path) {
     std::error_code error;
-    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    const std::uintmax_t size = std::filesystem::file_size(PathFromUtf8(path), error);
     if (error)
         return 0;
     return static_cast<std::size_t>(std::min<std::uintmax_t>(size / 13 + 1, 1u << 24));
@@ -91,7 +92,9 @@ void THashList::LoadFile() {
 
 void THashList::SaveFile() const {
     const auto write = [this](const std::string& path) {
-        std::FILE* file = std::fopen(path.c_str(), "w");
+        // Text mode, as the database has always been written: CR LF line
+        // ends on Windows, LF elsewhere.
+        std::FILE* file = OpenFile(path, "w");
         if (!file)
             throw Exception("Unable to open Hash List save file.");
         CHashLineWriter writer(file);

@@ -1,5 +1,7 @@
 #include "QuestFiles.h"
 
+#include "NativeFiles.h"
+
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
@@ -32,12 +34,12 @@ void SearchFolder(const fs::path& folder, std::vector<TQuestPath>& found) {
             SearchFolder(walk->path(), found);
             continue;
         }
-        const std::string path = walk->path().string();
+        const std::string path = Utf8FromPath(walk->path());
         if (HasQuestExtension(path) && !walk->is_directory(typeError))
             found.push_back({path, {}});
     }
     if (error)
-        found.push_back({folder.string(), "Cannot search folder: " + error.message()});
+        found.push_back({Utf8FromPath(folder), "Cannot search folder: " + error.message()});
 }
 
 } // namespace
@@ -46,8 +48,8 @@ std::vector<TQuestPath> FindQuestFiles(const std::vector<std::string>& paths) {
     std::vector<TQuestPath> found;
     for (const std::string& path : paths) {
         std::error_code error;
-        if (fs::is_directory(path, error))
-            SearchFolder(path, found);
+        if (fs::is_directory(PathFromUtf8(path), error))
+            SearchFolder(PathFromUtf8(path), found);
         else
             found.push_back({path, {}});
     }

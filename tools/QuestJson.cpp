@@ -3,6 +3,7 @@
 #include "CQBNFile.h"
 #include "HexText.h"
 #include "JsonDocument.h"
+#include "NativeFiles.h"
 #include "RecordFields.h"
 
 #include <algorithm>
@@ -178,7 +179,7 @@ TJson ExportQuest(const CQBNFile& quest, const std::string& name) {
 }
 
 std::string QuestNameOfPath(const std::string& path) {
-    std::string name = std::filesystem::path(path).stem().string();
+    std::string name = Utf8FromPath(PathFromUtf8(path).stem());
     std::transform(name.begin(), name.end(), name.begin(),
                    [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
     return name;

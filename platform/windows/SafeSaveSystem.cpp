@@ -1,0 +1,56 @@
+#include "SafeSaveSystem.h"
+
+#include "Exception.h"
+#include "Utf16.h"
+
+#include <windows.h>
+
+namespace fs = std::filesystem;
+
+namespace SafeSaveSystem {
+
+namespace {
+[[noreturn]] void Fail(const std::string& shownTarget, DWORD code) {
+    throw Exception("Cannot replace " + shownTarget + ": " + WindowsErrorText(code));
+}
+} // namespace
+
+bool CreateExclusively(const fs::path& path) {
+    // CREATE_NEW fails when anything exists under the name.
+    const HANDLE file = ::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return false;
+    ::CloseHandle(file);
+    return true;
+}
+
+void CheckWritable(const fs::path& target, const std::string& shownTarget) {
+    const DWORD attributes = ::GetFileAttributesW(target.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY))
+        throw Exception("Cannot replace " + shownTarget + ": it is write-protected");
+    // Opening for writing without truncating changes nothing; it fails as
+    // writing in place would (no access, a file another program locked).
+    const HANDLE file =
+        ::CreateFileW(target.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        Fail(shownTarget, ::GetLastError());
+    ::CloseHandle(file);
+}
+
+void Replace(const fs::path& temp, const fs::path& target, const std::string& shownTarget) {
+    // ReplaceFileW gives the new file the old one's attributes and security;
+    // it needs a target that exists.
+    if (::GetFileAttributesW(target.c_str()) != INVALID_FILE_ATTRIBUTES &&
+        ::ReplaceFileW(target.c_str(), temp.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS,
+                       nullptr, nullptr))
+        return;
+    // A new target, or a file system without ReplaceFileW: a rename that
+    // returns only once it is on the disk.
+    if (!::MoveFileExW(temp.c_str(), target.c_str(),
+                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        Fail(shownTarget, ::GetLastError());
+}
+
+} // namespace SafeSaveSystem
