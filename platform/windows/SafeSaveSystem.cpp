@@ -11,7 +11,7 @@ namespace SafeSaveSystem {
 
 namespace {
 [[noreturn]] void Fail(const std::string& shownTarget, DWORD code) {
-    throw Exception("Cannot replace " + shownTarget + ": " + WindowsErrorText(code));
+    throw Exception("Cannot replace " + shownTarget + ": " + ReasonOfWindowsError(code));
 }
 } // namespace
 
@@ -28,7 +28,7 @@ bool CreateExclusively(const fs::path& path) {
 void CheckWritable(const fs::path& target, const std::string& shownTarget) {
     const DWORD attributes = ::GetFileAttributesW(target.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY))
-        throw Exception("Cannot replace " + shownTarget + ": it is write-protected");
+        Fail(shownTarget, ERROR_ACCESS_DENIED);
     // Opening for writing without truncating changes nothing; it fails as
     // writing in place would (no access, a file another program locked).
     const HANDLE file =

@@ -1,5 +1,7 @@
 #include "Utf16.h"
 
+#include <cerrno>
+#include <system_error>
 #include <windows.h>
 
 std::wstring Utf16FromUtf8(std::string_view utf8) {
@@ -39,4 +41,27 @@ std::string WindowsErrorText(unsigned long code) {
     if (said.empty())
         said = "error " + std::to_string(code);
     return said;
+}
+
+std::string ReasonOfWindowsError(unsigned long code) {
+    int error = 0;
+    switch (code) {
+    case ERROR_ACCESS_DENIED:
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+    case ERROR_WRITE_PROTECT:
+        error = EACCES;
+        break;
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+        error = ENOENT;
+        break;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+        error = ENOSPC;
+        break;
+    default:
+        return WindowsErrorText(code);
+    }
+    return std::generic_category().message(error);
 }

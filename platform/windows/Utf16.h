@@ -11,3 +11,8 @@ std::string Utf8FromUtf16(std::wstring_view utf16);
 // The text of a Windows error code (GetLastError()), in UTF-8, without the
 // line end the system appends.
 std::string WindowsErrorText(unsigned long code);
+
+// The reason for a Windows error code in the words the C library uses for
+// the same failure ("Permission denied", "No space left on device"...), so
+// messages read alike on every system; the system's own text otherwise.
+std::string ReasonOfWindowsError(unsigned long code);

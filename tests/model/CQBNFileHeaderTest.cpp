@@ -8,13 +8,9 @@
 #include "MessageBox.h"
 #include "QBNExceptions.h"
 #include "TempFolder.h"
+#include "TestSystem.h"
 
 #include <gtest/gtest.h>
-
-#include <csignal>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 using CQBNFileHeader = TempFolderTest;
 
@@ -207,28 +203,21 @@ TEST_F(CQBNFileHeader, WritingIntoAMissingFolderFailsAndCreatesNothing) {
 TEST_F(CQBNFileHeader, AFailedWriteLeavesThePreviousFileIdentical) {
     TBytes previous(200, 0x5A);
     std::string path = Put("QUEST.QBN", previous);
-    pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit{30, 30};
-        setrlimit(RLIMIT_FSIZE, &limit);
-        int status = 3;
+    if (!TFileSizeLimit::Available())
+        GTEST_SKIP() << NoFileSizeLimit;
+    const int status = ExitStatusWithFileSizeLimit(30, [&] {
         try {
             CQBNFile quest(nullptr);
             quest.Write(path);
-            status = 1; // reported success
+            return 1; // reported success
         } catch (const EFileError&) {
-            status = 0;
+            return 0;
         } catch (...) {
-            status = 2;
+            return 2;
         }
-        _exit(status);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: write reported success, 2: wrong exception class";
+    });
+    EXPECT_EQ(status, 0) << "1: write reported success, 2: wrong exception class, "
+                            "-1: the child did not exit";
     EXPECT_EQ(Get(path), previous);
     EXPECT_EQ(Entries(), 1u) << "a temporary file was left behind";
 }

@@ -2,7 +2,7 @@
 
 #include "Exception.h"
 #include "TempFolder.h"
-#include "Unprivileged.h"
+#include "TestSystem.h"
 
 #include <gtest/gtest.h>
 
