@@ -102,6 +102,9 @@ int RunLanternQbn(int argc, const char* const* argv, std::ostream& out, std::ost
                  ProgramName};
     app.set_version_flag("--version", std::string(ProgramName) + " " + LANTERN_VERSION);
     app.require_subcommand(1);
+    // Options are -x and --xx on every system: a path beginning with "/" (a
+    // Windows path from the drive's root) is a path, not a "/option".
+    app.allow_windows_style_options(false);
     app.footer("Exit status: 0 success, 1 a file was refused or a command failed, 2 usage "
                "error.\nRun '" +
                std::string(ProgramName) + " COMMAND --help' for a command's options.\n");
