@@ -11,14 +11,14 @@
 std::filesystem::path PathFromUtf8(std::string_view utf8);
 std::string Utf8FromPath(const std::filesystem::path& path);
 
-// std::fopen for a UTF-8 path. Modes as fopen's; a "b"-less mode is a text
-// mode, which on Windows writes "\n" as CR LF.
+// A path's text as the system compares names, for sorting and for finding
+// the same file given twice: on Windows "/" and "\\" are one separator.
+std::string ComparablePath(const std::string& utf8Path);
+
+// std::fopen for a UTF-8 path. Modes as fopen's; use "b" modes: a text mode
+// on Windows writes "\n" as CR LF and ends reading at a Ctrl-Z.
 std::FILE* OpenFile(const std::string& utf8Path, const char* mode);
 
 // Flushes the stream and has the system put the file's data on the disk
 // (fsync, FlushFileBuffers). False with errno set when either fails.
 bool FlushToDisk(std::FILE* file);
-
-// How the lines of a text file this system creates end: CR LF on Windows,
-// LF elsewhere.
-std::string_view NativeLineEnd();

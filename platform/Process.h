@@ -6,8 +6,9 @@
 
 // Called first thing in main. A write beyond the file-size limit then fails
 // as an error the program reports (SIGXFSZ ignored where the system has it),
-// instead of a signal ending the program before it can clean up; the standard
-// output writes bytes exactly as given (no CR added before LF on Windows).
+// instead of a signal ending the program before it can clean up; standard
+// output and error write bytes exactly as given (no CR added before LF on
+// Windows), so the programs print the same bytes on every system.
 void PrepareProcess();
 
 // The program's arguments as UTF-8, argv[0] included. Windows hands main()

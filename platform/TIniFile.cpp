@@ -214,9 +214,9 @@ void TIniFile::WriteStrings(const std::string& section, const std::vector<TEntry
     }
 
     std::vector<TLine> lines = SplitLines(content);
-    // A new file's lines end as the system's text files do; an existing
-    // file keeps the line ends it has.
-    std::string newLine(NativeLineEnd());
+    // A new file's lines end in LF on every system, so that the file is the
+    // same wherever it was written; an existing file keeps the ends it has.
+    std::string newLine = "\n";
     for (const TLine& line : lines)
         if (!line.End.empty()) {
             newLine = line.End;

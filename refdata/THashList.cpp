@@ -92,9 +92,9 @@ void THashList::LoadFile() {
 
 void THashList::SaveFile() const {
     const auto write = [this](const std::string& path) {
-        // Text mode, as the database has always been written: CR LF line
-        // ends on Windows, LF elsewhere.
-        std::FILE* file = OpenFile(path, "w");
+        // LF line ends on every system (no text mode), so the database is
+        // the same file wherever it was saved; the reader takes CR LF too.
+        std::FILE* file = OpenFile(path, "wb");
         if (!file)
             throw Exception("Unable to open Hash List save file.");
         CHashLineWriter writer(file);

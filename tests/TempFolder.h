@@ -28,9 +28,26 @@ class TempFolderTest : public testing::Test {
         std::filesystem::remove_all(Folder);
         std::filesystem::create_directories(Folder);
     }
-    void TearDown() override { std::filesystem::remove_all(Folder); }
+    void TearDown() override {
+        // A read-only file cannot be removed on every system: make the
+        // files writable first (links are not followed out of the folder).
+        std::error_code error;
+        for (auto walk = std::filesystem::recursive_directory_iterator(Folder, error);
+             !error && walk != std::filesystem::recursive_directory_iterator();
+             walk.increment(error)) {
+            std::error_code ignored;
+            if (walk->is_regular_file(ignored) && !walk->is_symlink(ignored))
+                std::filesystem::permissions(walk->path(), std::filesystem::perms::owner_write,
+                                             std::filesystem::perm_options::add, ignored);
+        }
+        std::filesystem::remove_all(Folder);
+    }
 
-    std::string PathOf(const std::string& name) const { return (Folder / name).string(); }
+    // With the system's own separators, as the programs print the paths
+    // they find.
+    std::string PathOf(const std::string& name) const {
+        return (Folder / name).make_preferred().string();
+    }
 
     // Writes a file (creating the folders of a relative name) and returns its path.
     std::string Put(const std::string& name, const TBytes& bytes) const {

@@ -53,11 +53,15 @@ std::vector<TQuestPath> FindQuestFiles(const std::vector<std::string>& paths) {
         else
             found.push_back({path, {}});
     }
-    std::sort(found.begin(), found.end(),
-              [](const TQuestPath& a, const TQuestPath& b) { return a.Path < b.Path; });
+    // A file given by name and found in a folder given too is listed once,
+    // whichever separators each was written with.
+    std::stable_sort(found.begin(), found.end(), [](const TQuestPath& a, const TQuestPath& b) {
+        return ComparablePath(a.Path) < ComparablePath(b.Path);
+    });
     found.erase(std::unique(found.begin(), found.end(),
                             [](const TQuestPath& a, const TQuestPath& b) {
-                                return a.Path == b.Path && a.Problem == b.Problem;
+                                return ComparablePath(a.Path) == ComparablePath(b.Path) &&
+                                       a.Problem == b.Problem;
                             }),
                 found.end());
     return found;

@@ -12,14 +12,14 @@ std::string Utf8FromPath(const std::filesystem::path& path) {
     return path.string();
 }
 
+std::string ComparablePath(const std::string& utf8Path) {
+    return utf8Path;
+}
+
 std::FILE* OpenFile(const std::string& utf8Path, const char* mode) {
     return std::fopen(utf8Path.c_str(), mode);
 }
 
 bool FlushToDisk(std::FILE* file) {
     return std::fflush(file) == 0 && ::fsync(fileno(file)) == 0;
-}
-
-std::string_view NativeLineEnd() {
-    return "\n";
 }

@@ -15,6 +15,14 @@ std::string Utf8FromPath(const std::filesystem::path& path) {
     return Utf8FromUtf16(path.native());
 }
 
+std::string ComparablePath(const std::string& utf8Path) {
+    std::string comparable = utf8Path;
+    for (char& c : comparable)
+        if (c == '/')
+            c = '\\';
+    return comparable;
+}
+
 std::FILE* OpenFile(const std::string& utf8Path, const char* mode) {
     return ::_wfopen(Utf16FromUtf8(utf8Path).c_str(), Utf16FromUtf8(mode).c_str());
 }
@@ -28,8 +36,4 @@ bool FlushToDisk(std::FILE* file) {
         return false;
     }
     return true;
-}
-
-std::string_view NativeLineEnd() {
-    return "\r\n";
 }

@@ -6,12 +6,15 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <io.h>
-#include <shellapi.h>
 #include <windows.h>
+
+// After windows.h, which it needs.
+#include <shellapi.h>
 
 void PrepareProcess() {
     // No SIGXFSZ here: a full disk or quota is an ordinary write error.
     ::_setmode(1, _O_BINARY);
+    ::_setmode(2, _O_BINARY);
 }
 
 std::vector<std::string> Utf8Arguments(int argc, char** argv) {

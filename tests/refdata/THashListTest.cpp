@@ -310,6 +310,9 @@ TEST_F(HashList, SaveOverAWriteProtectedFileOrAFifoRaisesAndKeepsTheNewEntry) {
     EXPECT_EQ(Entries(), 1u);
 
     THashList list(path);
+    // Writable again first: some systems refuse to remove a read-only file.
+    std::filesystem::permissions(path, std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::add);
     std::filesystem::remove(path);
     if (!MakeFifo(path))
         GTEST_SKIP() << NoFifos;

@@ -37,6 +37,13 @@ bool MakeFifo(const std::filesystem::path& path);
 bool MakeCharacterDevice(const std::filesystem::path& path, unsigned major, unsigned minor);
 bool MakeSymlink(const std::filesystem::path& target, const std::filesystem::path& link);
 
+// Whether arguments and file names are bytes, so that one that is no UTF-8
+// text can be passed or made (Windows keeps both as UTF-16 text).
+bool NamesAreBytes();
+inline constexpr const char* NamesAreText =
+    "this system keeps arguments and file names as UTF-16 text, which no byte "
+    "sequence that is not UTF-8 can be turned into";
+
 // Whether POSIX permission bits hold as set (Windows keeps a read-only flag).
 bool HasPermissionBits();
 

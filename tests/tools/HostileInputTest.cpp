@@ -293,6 +293,8 @@ TEST_F(HostileInput, ReadingAFifoOrAFolderIsRefusedAtOnce) {
 // JSON text is UTF-8: a quest name from a file name in another encoding is
 // refused in words, not with the library's exception text.
 TEST_F(HostileInput, ExportRefusesAFileNameThatIsNoUtf8Text) {
+    if (!NamesAreBytes())
+        GTEST_SKIP() << NamesAreText;
     const std::string quest = Put("q\xE9.qbn", OneOfEach().Bytes());
     const TToolRun run = RunTool({"export", quest});
     EXPECT_EQ(run.Status, 1);

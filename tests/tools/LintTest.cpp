@@ -198,10 +198,11 @@ TEST_F(LintTest, TheJsonFormHoldsTheSameFindings) {
     const nlohmann::json all = nlohmann::json::parse(run.Out);
     ASSERT_TRUE(all.is_array());
     ASSERT_EQ(all.size(), 1 + std::size(FaultyFindings));
-    EXPECT_EQ(all[0], nlohmann::json::parse(R"({"Path": ")" + bad +
-                                            R"(", "Section": null, "Record": null,
+    nlohmann::json refusal = nlohmann::json::parse(R"({"Section": null, "Record": null,
         "Severity": "error",
-        "Message": "EQBNUnexpected : Bad Value for 11th section flag2"})"));
+        "Message": "EQBNUnexpected : Bad Value for 11th section flag2"})");
+    refusal["Path"] = bad;
+    EXPECT_EQ(all[0], refusal);
     for (std::size_t i = 0; i < std::size(FaultyFindings); ++i) {
         const nlohmann::json& entry = all[i + 1];
         EXPECT_EQ(entry["Path"], faulty);

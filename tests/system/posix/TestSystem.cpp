@@ -93,6 +93,10 @@ bool MakeSymlink(const std::filesystem::path& target, const std::filesystem::pat
     return !error;
 }
 
+bool NamesAreBytes() {
+    return true;
+}
+
 bool HasPermissionBits() {
     return true;
 }

@@ -31,6 +31,10 @@ bool MakeSymlink(const std::filesystem::path& target, const std::filesystem::pat
     return !error && std::filesystem::is_symlink(link, error);
 }
 
+bool NamesAreBytes() {
+    return false;
+}
+
 bool HasPermissionBits() {
     return false;
 }
