@@ -5,6 +5,7 @@
 #include "Exception.h"
 #include "FileDialog.h"
 #include "MessageBox.h"
+#include "NativeFiles.h"
 #include "QBNEventDispatcher.h"
 #include "QtText.h"
 #include "TCodePage.h"
@@ -38,7 +39,11 @@
 
 namespace {
 
-constexpr char Separator = std::filesystem::path::preferred_separator;
+// The last part of a path, after its last separator ("/", and "\\" too on
+// Windows); empty for a path ending in a separator.
+std::string FileNamePart(const std::string& path) {
+    return Utf8FromPath(PathFromUtf8(path).filename());
+}
 
 std::string Lower(std::string text) {
     for (char& c : text)
@@ -49,12 +54,12 @@ std::string Lower(std::string text) {
 
 bool FileExists(const std::string& path) {
     std::error_code error;
-    return std::filesystem::exists(path, error);
+    return std::filesystem::exists(PathFromUtf8(path), error);
 }
 
 bool SameFile(const std::string& a, const std::string& b) {
     std::error_code error;
-    return std::filesystem::equivalent(a, b, error);
+    return std::filesystem::equivalent(PathFromUtf8(a), PathFromUtf8(b), error);
 }
 
 } // namespace
@@ -388,19 +393,17 @@ bool TChildForm::OpenQuest(const std::string& path) {
 }
 
 void TChildForm::SetQuestNameFromFile(const std::string& path) {
-    const std::size_t slash = path.rfind(Separator);
-    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    std::string name = FileNamePart(path);
     // "The dot and the extension": a name too short to have them is taken whole.
     if (name.size() >= 4)
         name.resize(name.size() - 4);
-    FQuestNameBox->SetQuestName(QFile::decodeName(QByteArray::fromStdString(name)));
+    FQuestNameBox->SetQuestName(PathToQString(name));
 }
 
 void TChildForm::MakeFileName() {
-    const std::size_t slash = FFileName.rfind(Separator);
     const std::string folder =
-        slash == std::string::npos ? std::string() : FFileName.substr(0, slash + 1);
-    FFileName = folder + QFile::encodeName(FQuestNameBox->QuestName()).toStdString() + ".qbn";
+        FFileName.substr(0, FFileName.size() - FileNamePart(FFileName).size());
+    FFileName = folder + PathFromQString(FQuestNameBox->QuestName()) + ".qbn";
 }
 
 bool TChildForm::WriteTo(const std::string& path) {
@@ -426,7 +429,7 @@ bool TChildForm::SaveQuest() {
     // A renamed quest saves under its new name; a different quest already
     // there is replaced only when the user says so.
     if (FFileName != current && FileExists(FFileName) && !SameFile(FFileName, current)) {
-        const std::string name = FFileName.substr(FFileName.rfind(Separator) + 1);
+        const std::string name = FileNamePart(FFileName);
         if (ShowMessageBox(name + " already exists.\nDo you want to replace it?", "Save Quest",
                            TMsgIcon::Warning, TMsgButtons::YesNo) != TMsgResult::Yes) {
             FFileName = current;

@@ -1,6 +1,7 @@
 #include "THelpViewer.h"
 
 #include "AppPath.h"
+#include "QtText.h"
 
 #include <QApplication>
 #include <QFile>
@@ -34,7 +35,7 @@ constexpr TTopic Topics[] = {
 };
 
 QString& Folder() {
-    static QString folder = QFile::decodeName(DataFolder().c_str()) + QStringLiteral("help/");
+    static QString folder = PathToQString(DataFolder()) + QStringLiteral("help/");
     return folder;
 }
 

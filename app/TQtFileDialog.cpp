@@ -1,5 +1,6 @@
 #include "TQtFileDialog.h"
 
+#include "QtText.h"
 #include "TModalRunner.h"
 
 #include <QApplication>
@@ -15,7 +16,7 @@ QString QuestFilter() {
 std::optional<std::string> Run(QFileDialog& dialog) {
     if (RunModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
-    return QFile::encodeName(dialog.selectedFiles().first()).toStdString();
+    return PathFromQString(dialog.selectedFiles().first());
 }
 
 } // namespace
@@ -39,7 +40,7 @@ std::unique_ptr<QFileDialog> TQtFileDialog::MakeSaveDialog(QWidget* parent,
     // Asking before replacing a file is the dialog's default (no
     // DontConfirmOverwrite); a chosen folder must exist to be entered.
     if (!proposed.empty())
-        dialog->selectFile(QFile::decodeName(QByteArray::fromStdString(proposed)));
+        dialog->selectFile(PathToQString(proposed));
     return dialog;
 }
 
@@ -52,7 +53,7 @@ std::unique_ptr<QFileDialog> TQtFileDialog::MakeUpdateDialog(QWidget* parent,
     dialog->setNameFilters(
         {QStringLiteral("Hash List Data File (*.hld)"), QStringLiteral("All Files (*)")});
     if (!proposed.empty())
-        dialog->selectFile(QFile::decodeName(QByteArray::fromStdString(proposed)));
+        dialog->selectFile(PathToQString(proposed));
     return dialog;
 }
 

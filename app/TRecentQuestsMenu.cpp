@@ -3,6 +3,7 @@
 #include "CommandLine.h"
 #include "Exception.h"
 #include "MessageBox.h"
+#include "QtText.h"
 #include "TLanternApplication.h"
 
 #include <QAction>
@@ -18,7 +19,7 @@ namespace {
 TRecentQuestsMenu* InUse = nullptr;
 
 QString Shown(const std::string& path) {
-    return QDir::toNativeSeparators(QFile::decodeName(path.c_str()));
+    return QDir::toNativeSeparators(PathToQString(path));
 }
 
 } // namespace
@@ -104,7 +105,7 @@ void TRecentQuestsMenu::Note(const std::string& path) {
 }
 
 void TRecentQuestsMenu::Choose(const std::string& path) {
-    if (!QFileInfo::exists(QFile::decodeName(path.c_str()))) {
+    if (!QFileInfo::exists(PathToQString(path))) {
         ShowMessageBox(path + " no longer exists. It is taken off the list.", Caption,
                        TMsgIcon::Warning);
         Reload();

@@ -1,5 +1,7 @@
 #include "QtText.h"
 
+#include <QDir>
+
 QString ToQString(std::string_view bytes) {
     return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
 }
@@ -13,4 +15,12 @@ std::optional<std::string> ToBytes(const QString& text) {
         bytes.push_back(static_cast<char>(c.unicode()));
     }
     return bytes;
+}
+
+QString PathToQString(const std::string& utf8Path) {
+    return QString::fromUtf8(utf8Path.data(), static_cast<qsizetype>(utf8Path.size()));
+}
+
+std::string PathFromQString(const QString& path) {
+    return QDir::toNativeSeparators(path).toUtf8().toStdString();
 }
