@@ -3,6 +3,7 @@
 // "Modified" following the active window, and the written files compared
 // byte for byte with files the command-line tool built from JSON.
 
+#include "QtText.h"
 #include "QuestWindowFixture.h"
 
 #include "CQBNFile.h"
@@ -40,7 +41,8 @@ class QuestFileCommandsTest : public QObject, private TFrameFixture {
     Q_OBJECT
 
   private:
-    static std::string S(const QString& path) { return QFile::encodeName(path).toStdString(); }
+    // As the editor hands a path to the core.
+    static std::string S(const QString& path) { return PathFromQString(path); }
 
     QAction* Item(TChildForm* window, const char* name) const {
         return window->FileMenu()->findChild<QAction*>(QString::fromLatin1(name));

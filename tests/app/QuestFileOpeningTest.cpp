@@ -2,6 +2,7 @@
 // drop on the frame and the "Recent Quests" list of both File menus. Quest
 // files come from the command-line tool.
 
+#include "QtText.h"
 #include "QuestWindowFixture.h"
 
 #include "COptions.h"
@@ -37,7 +38,8 @@ class QuestFileOpeningTest : public QObject, private TFrameFixture {
     Q_OBJECT
 
   private:
-    static std::string S(const QString& path) { return QFile::encodeName(path).toStdString(); }
+    // As the editor hands a path to the core.
+    static std::string S(const QString& path) { return PathFromQString(path); }
     QString IniFile() const { return PathOf(QStringLiteral("Lantern.ini")); }
 
     QStringList Captions() const {
@@ -310,7 +312,7 @@ class QuestFileOpeningTest : public QObject, private TFrameFixture {
         TRecentQuestsMenu again(S(IniFile()), {});
         QStringList kept;
         for (const std::string& file : again.Files())
-            kept << QFile::decodeName(file.c_str());
+            kept << QDir::fromNativeSeparators(PathToQString(file));
         QCOMPARE(kept, expected);
         QCOMPARE(Boxes->Shown.size(), std::size_t(0));
     }
