@@ -37,6 +37,23 @@ TEST_F(SafeSave, ReplacesTheTargetWithWhatTheWriterWrote) {
     EXPECT_EQ(Entries(), 1u);
 }
 
+// Paths are UTF-8 text, turned into the system's own form (UTF-16 on
+// Windows) only at its calls: a name beyond ASCII in a folder with blanks is
+// replaced like any other, under the very name given.
+TEST_F(SafeSave, ReplacesAFileNamedBeyondAsciiInAFolderWithBlanks) {
+    const std::string folder = PathOf("Qu\xC3\xAAtes \xC3\xA0 faire");
+    fs::create_directory(PathFromUtf8(folder));
+    const std::string name = "Caf\xC3\xA9 \xE2\x80\x94 \xD0\xB4\xD0\xB0.qbn";
+    const std::string target = Utf8FromPath(PathFromUtf8(folder) / PathFromUtf8(name));
+    ReplaceFileContent(target, "first");
+    ReplaceFileSafely(target, [](const std::string& temp) { Put(PathFromUtf8(temp), "second"); });
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(PathFromUtf8(folder)))
+        names.push_back(Utf8FromPath(entry.path().filename()));
+    EXPECT_EQ(names, std::vector<std::string>{name});
+    EXPECT_EQ(GetText(target), "second");
+}
+
 TEST_F(SafeSave, CreatesAMissingTarget) {
     fs::path target = Folder / "fresh.qbn";
     ReplaceFileSafely(target.string(), [](const std::string& temp) { Put(temp, "x"); });
