@@ -55,7 +55,6 @@ start=$(date +%s)
 src=$(find "$work" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*' | head -n1)
 [ -n "$src" ] || { echo "apt-get source left no qt6-base folder" >&2; exit 1; }
 
-rm -rf "$prefix"
 # shellcheck disable=SC2086
 cmake -S "$src" -B "$work/build" -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="$here/mingw-w64-x86_64.cmake" \
@@ -63,7 +62,14 @@ cmake -S "$src" -B "$work/build" -G Ninja \
     { tail -n 60 "$work/configure.log" >&2; exit 1; }
 cmake --build "$work/build" -j "$jobs" >"$work/build.log" 2>&1 ||
     { grep -E -B2 -A8 'error|FAILED' "$work/build.log" | head -n 80 >&2; exit 1; }
-cmake --install "$work/build" >/dev/null
-printf '%s' "$stamp_text" >"$prefix/lantern-stamp"
+# The cached Qt is replaced only by a complete one: installed beside it
+# first (Qt's package files find their prefix relative to themselves).
+rm -rf "$prefix.new"
+DESTDIR="$work/staged" cmake --install "$work/build" >/dev/null
+mkdir -p "$(dirname "$prefix")"
+mv "$work/staged$prefix" "$prefix.new"
+printf '%s' "$stamp_text" >"$prefix.new/lantern-stamp"
+rm -rf "$prefix"
+mv "$prefix.new" "$prefix"
 echo "Windows Qt $version: built in $(($(date +%s) - start)) s" >&2
 echo "$prefix"

@@ -5,7 +5,7 @@
 # Runs apt-get as root, through sudo for other users.
 set -eu
 
-packages="g++-mingw-w64-x86-64-posix wine64 dpkg-dev xz-utils"
+packages="g++-mingw-w64-x86-64-posix wine64 dpkg-dev xz-utils googletest xvfb xauth xdotool imagemagick"
 
 if [ "$(id -u)" -eq 0 ]; then
     as_root=""
