@@ -34,6 +34,7 @@ void OpenToEveryone(const std::filesystem::path& folder);
 // Makes a FIFO, a character device node, a symbolic link; false where the
 // system cannot.
 bool MakeFifo(const std::filesystem::path& path);
+bool HasDeviceNodes();
 bool MakeCharacterDevice(const std::filesystem::path& path, unsigned major, unsigned minor);
 bool MakeSymlink(const std::filesystem::path& target, const std::filesystem::path& link);
 

@@ -61,6 +61,8 @@ std::string WithValue(const std::string& text, const std::string& key, const std
 // -o must not turn a device or a FIFO into a regular file: as root, -o
 // /dev/null would destroy the system's /dev/null.
 TEST_F(HostileInput, AnOutputThatIsNoRegularFileIsRefusedAndKeptAsItWas) {
+    if (!HasDeviceNodes())
+        GTEST_SKIP() << NoDevices;
     if (!RunningAsRoot())
         GTEST_SKIP() << "only root may make the device node this test replaces; CI runs as root";
     const std::string quest = Quest();
@@ -167,6 +169,8 @@ TEST_F(HostileInput, DocumentsBuiltToHurtTheParserAreRefusedWithTheirPath) {
 // Output that was lost is a failure: every command exits 1 and says why. A
 // full disk is a node like /dev/full, made here.
 TEST_F(HostileInput, LostStandardOutputIsAFailure) {
+    if (!HasDeviceNodes())
+        GTEST_SKIP() << NoDevices;
     if (!RunningAsRoot())
         GTEST_SKIP() << "only root may make the full-disk device node; CI runs as root";
     ASSERT_TRUE(MakeDevice("full", 7));

@@ -83,6 +83,10 @@ bool MakeFifo(const std::filesystem::path& path) {
     return ::mkfifo(path.c_str(), 0666) == 0;
 }
 
+bool HasDeviceNodes() {
+    return true;
+}
+
 bool MakeCharacterDevice(const std::filesystem::path& path, unsigned major, unsigned minor) {
     return ::mknod(path.c_str(), S_IFCHR | 0666, makedev(major, minor)) == 0;
 }

@@ -21,6 +21,10 @@ bool MakeFifo(const std::filesystem::path&) {
     return false;
 }
 
+bool HasDeviceNodes() {
+    return false;
+}
+
 bool MakeCharacterDevice(const std::filesystem::path&, unsigned, unsigned) {
     return false;
 }
