@@ -8,25 +8,31 @@
 #include "NativeFiles.h"
 #include "QBNEventDispatcher.h"
 #include "QtText.h"
+#include "QuestSections.h"
 #include "TCodePage.h"
 #include "TFieldPages.h"
 #include "THelpViewer.h"
 #include "TLanternApplication.h"
 #include "TListBox.h"
+#include "TPageKeys.h"
+#include "TQuestCompareDialog.h"
 #include "TQuestHistory.h"
 #include "TQuestReferencesView.h"
 #include "TQuestWindowHost.h"
 #include "TRecentQuestsMenu.h"
+#include "TTitlePanel.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFile>
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -57,6 +63,13 @@ bool FileExists(const std::string& path) {
     return std::filesystem::exists(PathFromUtf8(path), error);
 }
 
+// A path as a message shows it: in the box's 8-bit characters where it has
+// them, else its own bytes.
+std::string ShownPath(const std::string& path) {
+    const QString text = QDir::toNativeSeparators(PathToQString(path));
+    return ToBytes(text).value_or(path);
+}
+
 bool SameFile(const std::string& a, const std::string& b) {
     std::error_code error;
     return std::filesystem::equivalent(PathFromUtf8(a), PathFromUtf8(b), error);
@@ -68,7 +81,6 @@ TChildForm::TChildForm(IQuestWindowHost* host, QWidget* parent) : QWidget(parent
     THashList* hashList = host ? host->HashList() : nullptr;
     TCodeList* codeList = host ? host->CodeList() : nullptr;
     setObjectName(QStringLiteral("ChildForm"));
-    setWindowTitle(QStringLiteral("ChildForm"));
     setAttribute(Qt::WA_DeleteOnClose);
     SetHelpContext(this, 200);
     resize(643, 538);
@@ -84,6 +96,11 @@ TChildForm::TChildForm(IQuestWindowHost* host, QWidget* parent) : QWidget(parent
     nameLayout->addWidget(FQuestNameBox, 0, Qt::AlignLeft | Qt::AlignTop);
     nameLayout->addStretch(1);
     FPages->addTab(nameSheet, QStringLiteral("Quest Name"));
+    // F1 on a page opens its part of the quest window's topic.
+    SetHelpContext(nameSheet, 201);
+    // The form's design name is never a caption: the window shows its quest
+    // name from the start.
+    UpdateCaption();
 
     FItems = new TItemPage(hashList);
     FNPCs = new TNPCPage(hashList);
@@ -92,12 +109,14 @@ TChildForm::TChildForm(IQuestWindowHost* host, QWidget* parent) : QWidget(parent
     FMobs = new TMobPage(hashList);
     FCodes = new TCodePage(codeList);
     FFlags = new TFlagPage(hashList);
-    const std::pair<TRecordPage*, const char*> pages[] = {
-        {FItems, "Items"}, {FNPCs, "NPCs"},   {FLocs, "Locations"}, {FLens, "Length"},
-        {FMobs, "Mobs"},   {FCodes, "Codes"}, {FFlags, "Flags"}};
-    for (const auto& [page, caption] : pages) {
-        FPages->addTab(page, QString::fromLatin1(caption));
-        WirePage(page);
+    FRecordPages = {FItems, FNPCs, FLocs, FLens, FMobs, FCodes, FFlags};
+    for (std::size_t at = 0; at < PageSections.size(); ++at) {
+        FPages->addTab(FRecordPages[at],
+                       QString::fromLatin1(SectionKind(PageSections[at])->PageCaption));
+        // F1 on a page opens its part of the quest window's topic: 202 Items
+        // to 208 Flags, in the order of the tabs.
+        SetHelpContext(FRecordPages[at], 202 + static_cast<int>(at));
+        WirePage(FRecordPages[at]);
     }
 
     auto* layout = new QVBoxLayout(this);
@@ -106,25 +125,40 @@ TChildForm::TChildForm(IQuestWindowHost* host, QWidget* parent) : QWidget(parent
 
     connect(FQuestNameBox, &TQuestNameBox::OnNameChange, this, [this] { UpdateCaption(); });
     // A record page fills when the focus enters it. A click on its tab leaves
-    // the focus outside the page (on the tabs or the subwindow), which would
-    // show an empty page until the user clicks into it; the page's list takes
-    // the focus instead. Walking the tabs with the keys keeps it on the tabs.
+    // the focus outside the page (on the tabs or the subwindow) or moves it to
+    // the page's first button; the page's list takes it instead, also on a
+    // click on the tab of the page already shown.
     connect(FPages->tabBar(), &QTabBar::tabBarClicked, this, [this](int) {
         // After the click has made its page current.
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                auto* page = qobject_cast<TRecordPage*>(FPages->currentWidget());
-                if (page && !page->isAncestorOf(QApplication::focusWidget()))
-                    page->List()->setFocus(Qt::MouseFocusReason);
-            },
-            Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, &TChildForm::FocusShownPage, Qt::QueuedConnection);
+    });
+    // However a page comes on show (a tab, Ctrl+PgDn, "Go to", Undo), the
+    // focus goes into it, into the list on a record page, so the arrow keys
+    // select records at once. Walking the tabs with the keys stays on them.
+    connect(FPages, &QTabWidget::currentChanged, this, [this] {
+        if (QApplication::focusWidget() != FPages->tabBar())
+            FocusShownPage();
     });
     connect(qApp, &QApplication::focusChanged, this,
             [this](QWidget*, QWidget* now) { FocusChanged(now); });
+    // Ctrl+Tab is the MDI area's, between the windows.
+    const auto pageKey = [this](QKeyCombination keys, int step) {
+        auto* shortcut = new QShortcut(QKeySequence(keys), this);
+        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(shortcut, &QShortcut::activated, this, [this, step] { ShowPage(step); });
+    };
+    pageKey(Qt::CTRL | Qt::Key_PageDown, 1);
+    pageKey(Qt::CTRL | Qt::Key_PageUp, -1);
+    new TPageKeys(*this);
     BuildMenu();
     FHistory = new TQuestHistory(this);
     FReferences = new TQuestReferencesView(*this, hashList);
+    // The history first: its steps are recorded before the others hear the
+    // end of an operation.
+    AddQuestView(FHistory);
+    AddQuestView(FReferences);
+    for (TRecordPage* page : FRecordPages)
+        page->PutPageButtonsLast();
 
     FPages->setCurrentIndex(0);
     FQuestNameBox->setFocus();
@@ -135,8 +169,10 @@ TChildForm::~TChildForm() {
     // this object is no longer a TChildForm: stop hearing of focus moves
     // first. The quest goes before the pages it is bound to.
     disconnect(qApp, &QApplication::focusChanged, this, nullptr);
+    disconnect(FPages, nullptr, this, nullptr);
     FFocusPage = nullptr;
-    FQBNFile.reset();
+    // The history and the references let go of the quest before it goes.
+    SetQuest(nullptr);
 }
 
 QSize TChildForm::sizeHint() const {
@@ -163,6 +199,18 @@ ICodePage& TChildForm::CodePage() {
 }
 IFlagPage& TChildForm::FlagPage() {
     return *FFlags;
+}
+
+TPageControls TChildForm::PageControls(std::uint32_t section) {
+    TRecordPage* page = RecordPage(static_cast<int>(section));
+    if (!page)
+        throw Exception("No page for section " + std::to_string(section) + ".");
+    return {*page->Title(), *page->List(), page->Changed};
+}
+
+void TChildForm::ModifiedChanged(bool modified) {
+    FModified = modified;
+    UpdateStatusBar();
 }
 
 QMenu* TChildForm::MergedEditMenu() const {
@@ -195,6 +243,10 @@ void TChildForm::BuildMenu() {
         [this] { SaveQuestAs(); });
     // "Recent Quests", right after the item above.
     AttachRecentQuests(FFileMenu, nullptr);
+    add("MenuItemCompareSaved", QStringLiteral("Compare with Sa&ved..."), QKeySequence(),
+        [this] { CompareWithSaved(); });
+    add("MenuItemCompareFile", QStringLiteral("Compare with F&ile..."), QKeySequence(),
+        [this] { CompareWithFile(); });
     add("MenuItemClose", QStringLiteral("Close"), QKeySequence(Qt::CTRL | Qt::Key_W),
         [this] { CloseWindow(); });
     FFileMenu->addSeparator()->setObjectName(QStringLiteral("N1"));
@@ -221,28 +273,15 @@ void TChildForm::WirePage(TRecordPage* page) {
 }
 
 TRecordPage* TChildForm::RecordPage(int section) const {
-    switch (section) {
-    case 1:
-        return FItems;
-    case 4:
-        return FNPCs;
-    case 5:
-        return FLocs;
-    case 7:
-        return FLens;
-    case 8:
-        return FMobs;
-    case 9:
-        return FCodes;
-    case 10:
-        return FFlags;
-    default:
-        return nullptr;
-    }
+    for (std::size_t at = 0; at < PageSections.size(); ++at)
+        if (static_cast<int>(PageSections[at]) == section)
+            return FRecordPages[at];
+    return nullptr;
 }
 
 int TChildForm::GetSectionNumber(const QObject* Sender) const {
-    for (int section : {1, 4, 5, 7, 8, 9, 10}) {
+    for (const std::uint32_t number : PageSections) {
+        const int section = static_cast<int>(number);
         const TRecordPage* page = RecordPage(section);
         if (Sender == page || Sender == page->List() || Sender == page->InsertButton() ||
             Sender == page->DeleteButton() || Sender == page->OKButton() ||
@@ -253,21 +292,17 @@ int TChildForm::GetSectionNumber(const QObject* Sender) const {
 }
 
 bool TChildForm::Guarded(const std::function<void()>& action) {
-    const bool done = TLanternApplication::Guard(action);
-    // The sections set Modified behind the window's back, also on the way
-    // out of a failed operation.
-    UpdateStatusBar();
-    return done;
+    // What the action changed has been announced on its way out, also of a
+    // failed operation: the mark and the status bar follow by themselves.
+    return TLanternApplication::Guard(action);
 }
 
-void TChildForm::PageEvent(QObject* Sender, std::int8_t event) {
-    FReferences->BeforePageEvent(Sender, event);
-    Guarded([&] {
+bool TChildForm::PageEvent(QObject* Sender, std::int8_t event) {
+    return Guarded([&] {
         const int section = GetSectionNumber(Sender);
         if (FQBNFile)
-            FHistory->Dispatch(*FQBNFile, static_cast<std::int8_t>(section), event);
+            QBN::EventDispatcher(*FQBNFile, static_cast<std::int8_t>(section), event);
     });
-    FReferences->AfterPageEvent();
 }
 
 void TChildForm::EnterSheet(QObject* Sender) {
@@ -305,9 +340,37 @@ bool TChildForm::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
+void TChildForm::TakeFocusBack() {
+    // Where the subwindow puts the focus when it is activated (Ctrl+Tab, the
+    // window list): itself, or the first widget of its chain, the tabs. A
+    // click into the window has put it where the user clicked instead.
+    QWidget* focus = QApplication::focusWidget();
+    if (focus != parentWidget() && focus != FPages->tabBar())
+        return;
+    if (FLastFocus && FLastFocus != focus && FLastFocus->isVisible() && isAncestorOf(FLastFocus))
+        FLastFocus->setFocus(Qt::OtherFocusReason);
+    else if (focus == parentWidget())
+        FocusShownPage();
+}
+
+void TChildForm::ShowPage(int step) {
+    const int count = FPages->count();
+    FPages->setCurrentIndex((FPages->currentIndex() + step + count) % count);
+    FocusShownPage();
+}
+
+void TChildForm::FocusShownPage() {
+    if (auto* page = qobject_cast<TRecordPage*>(FPages->currentWidget())) {
+        if (!page->List()->hasFocus())
+            page->List()->setFocus(Qt::OtherFocusReason);
+    } else if (FPages->currentWidget() &&
+               !FPages->currentWidget()->isAncestorOf(QApplication::focusWidget())) {
+        FQuestNameBox->setFocus(Qt::OtherFocusReason);
+    }
+}
+
 TRecordPage* TChildForm::PageHolding(const QObject* control) const {
-    for (int section : {1, 4, 5, 7, 8, 9, 10}) {
-        TRecordPage* page = RecordPage(section);
+    for (TRecordPage* page : FRecordPages) {
         if (control == page ||
             (control->isWidgetType() && page->isAncestorOf(static_cast<const QWidget*>(control))))
             return page;
@@ -316,6 +379,15 @@ TRecordPage* TChildForm::PageHolding(const QObject* control) const {
 }
 
 void TChildForm::FocusChanged(QWidget* now) {
+    // Activated, the subwindow takes the focus itself at start-up, where no
+    // key of the window works: it goes on into the window.
+    if (now && now == parentWidget() && qobject_cast<QMdiSubWindow*>(now)) {
+        QMetaObject::invokeMethod(this, &TChildForm::TakeFocusBack, Qt::QueuedConnection);
+        return;
+    }
+    // The tabs are where activation puts the focus as often as the user.
+    if (now && isAncestorOf(now) && now != FPages->tabBar())
+        FLastFocus = now;
     // Only moves that end inside this window are page moves: a message box
     // or another window taking the focus leaves the page as it was.
     if (!now || !isAncestorOf(now))
@@ -345,12 +417,25 @@ void TChildForm::UpdateDisplay() {
     UpdateStatusBar();
 }
 
-void TChildForm::SetModified(bool value) {
-    // Cleared only once the quest is on disk: the saved state.
-    if (!value)
-        FHistory->Saved();
-    FModified = value;
-    UpdateStatusBar();
+void TChildForm::Saved() {
+    if (FQBNFile)
+        FQBNFile->Changes().MarkSaved();
+}
+
+void TChildForm::AddQuestView(IQuestView* view) {
+    FViews.push_back(view);
+    if (FQBNFile)
+        view->Attach(FQBNFile.get());
+}
+
+void TChildForm::SetQuest(std::unique_ptr<CQBNFile> quest) {
+    for (IQuestView* view : FViews)
+        view->Attach(nullptr);
+    FQBNFile = std::move(quest);
+    if (!FQBNFile)
+        return;
+    for (IQuestView* view : FViews)
+        view->Attach(FQBNFile.get());
 }
 
 bool TChildForm::event(QEvent* event) {
@@ -362,8 +447,11 @@ bool TChildForm::event(QEvent* event) {
             FFollowsActivation = true;
             connect(frame->mdiArea(), &QMdiArea::subWindowActivated, this,
                     [this, frame](QMdiSubWindow* active) {
-                        if (active == frame)
-                            UpdateStatusBar();
+                        if (active != frame)
+                            return;
+                        UpdateStatusBar();
+                        QMetaObject::invokeMethod(this, &TChildForm::TakeFocusBack,
+                                                  Qt::QueuedConnection);
                     });
         }
     }
@@ -371,22 +459,38 @@ bool TChildForm::event(QEvent* event) {
 }
 
 void TChildForm::NewQuest() {
-    FQBNFile = std::make_unique<CQBNFile>(this);
+    SetQuest(std::make_unique<CQBNFile>(this));
     SetQuestNameFromFile("A0A00B00.QBN");
+    FStoredName = FQuestNameBox->QuestName();
     FFileName.clear();
-    FReferences->QuestChanged();
     UpdateDisplay();
 }
 
 bool TChildForm::OpenQuest(const std::string& path) {
-    const bool read = Guarded([&] { FQBNFile = std::make_unique<CQBNFile>(path, this); });
+    // While the file loads (and a failure or a name warning is shown) the
+    // caption names the file.
+    setWindowTitle(PathToQString(FileNamePart(path)));
+    const bool read = Guarded([&] {
+        try {
+            SetQuest(std::make_unique<CQBNFile>(path, this));
+        } catch (const std::exception& error) {
+            // With several files opened at once, the box must say which one.
+            const auto* own = dynamic_cast<const Exception*>(&error);
+            const std::string message = own ? own->Message() : std::string(error.what());
+            if (message.find(path) != std::string::npos)
+                throw;
+            throw Exception(ShownPath(path) + ": " + message);
+        }
+    });
     if (!read) {
         CloseWindow();
         return false;
     }
     SetQuestNameFromFile(path);
+    // As the box read the file's name back (bad.qbn gives BAD): opening is
+    // no rename.
+    FStoredName = FQuestNameBox->QuestName();
     FFileName = path;
-    FReferences->QuestChanged();
     UpdateDisplay();
     NoteRecentQuest(path);
     return true;
@@ -406,6 +510,17 @@ void TChildForm::MakeFileName() {
     FFileName = folder + PathFromQString(FQuestNameBox->QuestName()) + ".qbn";
 }
 
+void TChildForm::MakeFileNameKeepingCase() {
+    const std::string current = FFileName;
+    MakeFileName();
+    // The rebuilt name differs only in case from the file opened (A0A00Y07.QBN
+    // against A0A00Y07.qbn): on a case-sensitive file system that would be a
+    // second file beside it; it is the same quest, so it goes back where it
+    // came from.
+    if (FFileName != current && Lower(FFileName) == Lower(current))
+        FFileName = current;
+}
+
 bool TChildForm::WriteTo(const std::string& path) {
     if (!FQBNFile)
         return false;
@@ -419,13 +534,7 @@ bool TChildForm::SaveQuest() {
     if (FFileName.empty())
         return SaveQuestAs();
     const std::string current = FFileName;
-    MakeFileName();
-    // The rebuilt name differs only in case from the file opened (A0A00Y07.QBN
-    // against A0A00Y07.qbn): on a case-sensitive file system that would be a
-    // second file beside it; it is the same quest, so it goes back where it
-    // came from.
-    if (FFileName != current && Lower(FFileName) == Lower(current))
-        FFileName = current;
+    MakeFileNameKeepingCase();
     // A renamed quest saves under its new name; a different quest already
     // there is replaced only when the user says so.
     if (FFileName != current && FileExists(FFileName) && !SameFile(FFileName, current)) {
@@ -438,12 +547,13 @@ bool TChildForm::SaveQuest() {
     }
     if (!WriteTo(FFileName))
         return false;
-    SetModified(false);
+    FStoredName = FQuestNameBox->QuestName();
+    Saved();
     return true;
 }
 
 bool TChildForm::SaveQuestAs() {
-    MakeFileName();
+    MakeFileNameKeepingCase();
     const std::optional<std::string> chosen = FileDialogService().SaveQuestFile(FFileName);
     if (!chosen)
         return false;
@@ -451,14 +561,44 @@ bool TChildForm::SaveQuestAs() {
     if (!WriteTo(FFileName))
         return false;
     SetQuestNameFromFile(FFileName);
-    SetModified(false);
+    FStoredName = FQuestNameBox->QuestName();
+    Saved();
     // The caption follows the name the file gave.
     UpdateCaption();
     return true;
 }
 
+void TChildForm::CompareWithSaved() {
+    const QString caption = QStringLiteral("Compare with Saved");
+    if (FFileName.empty() || !FileExists(FFileName)) {
+        ShowMessageBox(ToBytes(FQuestNameBox->QuestName()).value_or(std::string()) +
+                           " has not been saved to a file yet.",
+                       "Compare with Saved", TMsgIcon::Information, TMsgButtons::OK);
+        return;
+    }
+    ShowQuestComparison(*this, FFileName, caption + QStringLiteral(" - ") + windowTitle(),
+                        PathToQString(FFileName));
+}
+
+void TChildForm::CompareWithFile() {
+    const std::optional<std::string> chosen = FileDialogService().OpenQuestFile();
+    if (!chosen)
+        return;
+    ShowQuestComparison(*this, *chosen, QStringLiteral("Compare with File - ") + windowTitle(),
+                        PathToQString(*chosen));
+}
+
+TRecordPage* TChildForm::PageWithEdits() const {
+    // Leaving a page stores its edits (auto-save) or has them dropped when the
+    // page is entered again, so only the page on show can still hold any.
+    auto* page = qobject_cast<TRecordPage*>(FPages->currentWidget());
+    return page && page->Changed ? page : nullptr;
+}
+
 bool TChildForm::CloseQueryHandler() {
-    if (!FModified)
+    TRecordPage* edited = FQBNFile ? PageWithEdits() : nullptr;
+    const bool renamed = FQBNFile && FQuestNameBox->QuestName() != FStoredName;
+    if (!FModified && !edited && !renamed)
         return true;
     const TMsgResult answer =
         ShowMessageBox(ToBytes(FQuestNameBox->QuestName()).value_or(std::string()) +
@@ -468,6 +608,10 @@ bool TChildForm::CloseQueryHandler() {
     case TMsgResult::No:
         return true;
     case TMsgResult::Yes:
+        // The edits on show go into the quest as OK puts them; a record
+        // that refuses them keeps the window open with the error shown.
+        if (edited && !PageEvent(edited->OKButton(), seOK))
+            return false;
         // Closing after a cancelled or failed save would lose the changes.
         return SaveQuestAs();
     default:

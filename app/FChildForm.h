@@ -1,13 +1,17 @@
 #pragma once
 
+#include "IQuestView.h"
 #include "QuestForm.h"
 #include "main.h"
 
+#include <QPointer>
 #include <QWidget>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class CQBNFile;
 class IQuestWindowHost;
@@ -28,8 +32,10 @@ class TFlagPage;
 // The quest window: one quest file, its "Quest Name" page and the seven record
 // pages, and the window's "File" menu. The window keeps no record logic: each
 // page event becomes (section, event) for QBN::EventDispatcher, run in one
-// guard that shows a failure in the default error box and then re-syncs the
-// modified mark and the status bar whatever happened.
+// guard that shows a failure in the default error box. What the event changed
+// reaches the window's parts as the quest announces it: the window mirrors
+// the quest's Modified and has the frame show it; the undo history and the
+// references subscribe to the quest themselves.
 class TChildForm : public QWidget, public IQuestForm, public IMergedMenus, public IQuestDocument {
     Q_OBJECT
   public:
@@ -38,7 +44,6 @@ class TChildForm : public QWidget, public IQuestForm, public IMergedMenus, publi
     ~TChildForm() override;
 
     // IQuestForm.
-    bool& Modified() override { return FModified; }
     IItemPage& ItemPage() override;
     INPCPage& NPCPage() override;
     ILocPage& LocPage() override;
@@ -46,6 +51,12 @@ class TChildForm : public QWidget, public IQuestForm, public IMergedMenus, publi
     IMobPage& MobPage() override;
     ICodePage& CodePage() override;
     IFlagPage& FlagPage() override;
+    TPageControls PageControls(std::uint32_t section) override;
+    void ModifiedChanged(bool modified) override;
+
+    // The quest has changed since it was created, opened or saved: the
+    // quest's own Modified, mirrored.
+    bool Modified() const { return FModified; }
 
     // Document life. OpenQuest returns false when the file could not be read:
     // the error has been shown and the window closes, since a window without
@@ -55,9 +66,12 @@ class TChildForm : public QWidget, public IQuestForm, public IMergedMenus, publi
     // Both return true once the quest is on disk.
     bool SaveQuest();
     bool SaveQuestAs();
+    // The differences from the quest's own file, and from another quest file
+    // chosen in the open dialog, each in a dialog of their own.
+    void CompareWithSaved();
+    void CompareWithFile();
     void MakeFileName();
     void SetQuestNameFromFile(const std::string& path);
-    void SetModified(bool value);
     void UpdateDisplay();
     void UpdateCaption();
     void UpdateStatusBar();
@@ -89,6 +103,8 @@ class TChildForm : public QWidget, public IQuestForm, public IMergedMenus, publi
     QSize sizeHint() const override;
 
     QMenu* FileMenu() const { return FFileMenu; }
+    // The frame; null for a window on its own.
+    IQuestWindowHost* Host() const { return FHost; }
     QTabWidget* Pages() const { return FPages; }
     TRecordPage* RecordPage(int section) const;
     TQuestNameBox* QuestNameBox() const { return FQuestNameBox; }
@@ -98,6 +114,9 @@ class TChildForm : public QWidget, public IQuestForm, public IMergedMenus, publi
     const std::string& FileName() const { return FFileName; }
     // The undo history and its "&Edit" menu.
     TQuestHistory* History() const { return FHistory; }
+    // view follows the window's quest from now on: it is attached to the
+    // quest at once, when there is one, and to every later one.
+    void AddQuestView(IQuestView* view);
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -106,20 +125,40 @@ class TChildForm : public QWidget, public IQuestForm, public IMergedMenus, publi
 
   private:
     void BuildMenu();
+    // The window's quest from now on; its history and references follow it.
+    void SetQuest(std::unique_ptr<CQBNFile> quest);
+    // The quest as it is now is on disk.
+    void Saved();
     void WirePage(TRecordPage* page);
-    void PageEvent(QObject* Sender, std::int8_t event);
+    // True when the event ran without a failure.
+    bool PageEvent(QObject* Sender, std::int8_t event);
+    // The record page on show when it holds field edits not yet stored.
+    TRecordPage* PageWithEdits() const;
     // Runs action, showing a failure in the default error box, then refreshes
     // the status bar either way; true when action completed.
     bool Guarded(const std::function<void()>& action);
     void FocusChanged(QWidget* now);
+    // The page step pages after (or before) the shown one, round the ends.
+    void ShowPage(int step);
+    // Puts the focus into the page on show: a record page's list, the quest
+    // name box.
+    void FocusShownPage();
+    // After the window's activation: the focus back where it was in it.
+    void TakeFocusBack();
     TRecordPage* PageHolding(const QObject* control) const;
     void CloseWindow();
     bool WriteTo(const std::string& path);
+    // MakeFileName, keeping the current file's name when the rebuilt one
+    // differs from it only in case.
+    void MakeFileNameKeepingCase();
 
     IQuestWindowHost* FHost;
     std::unique_ptr<CQBNFile> FQBNFile;
     std::string FFileName;
     bool FModified = false;
+    // The quest name as the box read it back after the quest was opened,
+    // made or last saved: a different name now is a rename not yet saved.
+    QString FStoredName;
     // Exit has asked the close question already.
     bool FCloseAgreed = false;
 
@@ -132,11 +171,16 @@ class TChildForm : public QWidget, public IQuestForm, public IMergedMenus, publi
     TMobPage* FMobs;
     TCodePage* FCodes;
     TFlagPage* FFlags;
+    // The record pages in the order of PageSections.
+    std::array<TRecordPage*, 7> FRecordPages{};
     QMenu* FFileMenu;
     // The record page that holds the focus, as far as moves inside this
     // window tell; null on the "Quest Name" page and the tabs.
     TRecordPage* FFocusPage = nullptr;
     bool FFollowsActivation = false;
+    // The widget of this window that had the focus last.
+    QPointer<QWidget> FLastFocus;
     TQuestHistory* FHistory = nullptr;
     TQuestReferencesView* FReferences = nullptr;
+    std::vector<IQuestView*> FViews;
 };

@@ -114,7 +114,7 @@ IHexEdit& TItemPage::ItemMsgID2Edit() {
     return *FMsgID2;
 }
 void TItemPage::ItemFieldsChange(QObject*) {
-    Changed = true;
+    NoteFieldChange();
 }
 
 // NPCs.
@@ -177,7 +177,7 @@ IHexEdit& TNPCPage::NPCMsgID2Edit() {
     return *FMsgID2;
 }
 void TNPCPage::NPCFieldsChange(QObject*) {
-    Changed = true;
+    NoteFieldChange();
 }
 
 // Locations.
@@ -251,7 +251,7 @@ IHexEdit& TLocPage::LocMsgID2Edit() {
     return *FMsgID2;
 }
 void TLocPage::LocFieldsChange(QObject*) {
-    Changed = true;
+    NoteFieldChange();
 }
 
 // Lengths.
@@ -324,7 +324,7 @@ IHashEdit& TLenPage::LenHashEdit() {
     return *FHash;
 }
 void TLenPage::LenFieldsChange(QObject*) {
-    Changed = true;
+    NoteFieldChange();
 }
 
 // Mobs.
@@ -372,7 +372,7 @@ IHexEdit& TMobPage::MobNullLongEdit() {
     return *FNullLong;
 }
 void TMobPage::MobFieldsChange(QObject*) {
-    Changed = true;
+    NoteFieldChange();
 }
 
 // Flags.
@@ -410,5 +410,5 @@ IHashEdit& TFlagPage::FlagHashEdit() {
     return *FHash;
 }
 void TFlagPage::FlagFieldsChange(QObject*) {
-    Changed = true;
+    NoteFieldChange();
 }

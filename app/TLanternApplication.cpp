@@ -1,8 +1,10 @@
 #include "TLanternApplication.h"
 
 #include "AppPath.h"
+#include "COptions.h"
 #include "Exception.h"
 #include "FAbout.h"
+#include "FChildForm.h"
 #include "FHashForm.h"
 #include "FNotImplemented.h"
 #include "FOptionsForm.h"
@@ -10,6 +12,8 @@
 #include "MessageBox.h"
 #include "QtText.h"
 #include "QuestFileOpening.h"
+#include "TFramePlacement.h"
+#include "THashEdit.h"
 #include "THelpViewer.h"
 #include "TModalRunner.h"
 #include "TQuestWindowCommands.h"
@@ -76,7 +80,15 @@ void TLanternApplication::CreateForms(const std::string& dataFolder) {
         new TQuestWindowCommands(*MainForm);
         // Drops of quest files and the recent list; both belong to the frame.
         InstallQuestFileOpening(*MainForm);
-        MainForm->SetCommand(TFrameCommand::ComputeHash, [] { HashForm->ShowTool(); });
+        MainForm->SetCommand(TFrameCommand::ComputeHash, [] {
+            HashForm->ClearTarget();
+            HashForm->ShowTool();
+        });
+        HashForm->SetHashList(&MainForm->HashList());
+        THashEdit::SetNameHashHandler([](std::uint32_t hash) {
+            if (HashForm)
+                HashForm->NameHash(hash);
+        });
         MainForm->SetCommand(TFrameCommand::UpdateHashDatabase, [] {
             UpdateForm->Prepare();
             RunModal(*UpdateForm);
@@ -91,6 +103,7 @@ void TLanternApplication::DestroyForms() {
     // Children of the main window go before it, so each is deleted once.
     while (!FForms.empty())
         FForms.pop_back();
+    THashEdit::SetNameHashHandler({});
     UpdateForm = nullptr;
     OptionsForm = nullptr;
     About = nullptr;
@@ -111,6 +124,11 @@ int TLanternApplication::Run(const std::string& dataFolder) {
         setQuitOnLastWindowClosed(false);
         connect(MainForm, &TMainForm::FrameClosed, this, &QCoreApplication::quit,
                 Qt::QueuedConnection);
+        {
+            // Room for a quest window whole, measured on one.
+            const TChildForm measure(nullptr);
+            new TFramePlacement(*MainForm, measure.sizeHint(), COptions::DefaultFileName);
+        }
         MainForm->show();
         // The start-up box had the focus; without a window manager to hand
         // it back, the frame's shortcuts would not work until a click.

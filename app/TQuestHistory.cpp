@@ -1,19 +1,14 @@
 #include "TQuestHistory.h"
 
-#include "TQuestReferencesView.h"
-
 #include "CQBNFile.h"
 #include "FChildForm.h"
 #include "QBNEventDispatcher.h"
 #include "QtText.h"
-#include "TComboBox.h"
-#include "THashEdit.h"
+#include "QuestSections.h"
 #include "THelpViewer.h"
 #include "TLanternApplication.h"
 #include "TListBox.h"
-#include "TLongHexEdit.h"
 #include "TMaskEdit.h"
-#include "TMsgSubRecord.h"
 #include "TRecordPage.h"
 
 #include <QAction>
@@ -23,7 +18,6 @@
 
 namespace {
 
-constexpr int RecordSections[] = {1, 4, 5, 7, 8, 9, 10};
 constexpr int QuestWindowHelp = 200;
 
 } // namespace
@@ -48,18 +42,9 @@ TQuestHistory::TQuestHistory(TChildForm* window) : QObject(window), FWindow(wind
     // window is taken apart, when the window can no longer be asked.
     connect(window->Pages(), &QTabWidget::currentChanged, this, &TQuestHistory::RefreshMenu,
             Qt::QueuedConnection);
-    for (int section : RecordSections) {
-        TRecordPage* page = window->RecordPage(section);
-        const auto refresh = [this] { RefreshMenu(); };
-        for (TLongHexEdit* edit : page->findChildren<TLongHexEdit*>())
-            connect(edit, &TLongHexEdit::OnModified, this, refresh);
-        for (THashEdit* edit : page->findChildren<THashEdit*>())
-            connect(edit, &THashEdit::OnModified, this, refresh);
-        for (TComboBox* list : page->findChildren<TComboBox*>())
-            connect(list, &TComboBox::OnChange, this, refresh);
-        for (TMsgSubRecord* row : page->findChildren<TMsgSubRecord*>())
-            connect(row, &TMsgSubRecord::OnModified, this, refresh);
-    }
+    for (const std::uint32_t section : PageSections)
+        connect(window->RecordPage(static_cast<int>(section)), &TRecordPage::FieldChanged, this,
+                &TQuestHistory::RefreshMenu);
     for (TMaskEdit* edit : window->findChildren<TMaskEdit*>())
         edit->installEventFilter(this);
     RefreshMenu();
@@ -78,16 +63,19 @@ bool TQuestHistory::eventFilter(QObject* watched, QEvent* event) {
     return QObject::eventFilter(watched, event);
 }
 
-void TQuestHistory::Dispatch(CQBNFile& file, std::int8_t section, std::int8_t event) {
-    struct TRefresh {
-        TQuestHistory* History;
-        ~TRefresh() { History->RefreshMenu(); }
-    } refresh{this};
-    FSteps.Dispatch(file, section, event);
+void TQuestHistory::Attach(CQBNFile* quest) {
+    if (FQuest)
+        FQuest->Changes().Unsubscribe(this);
+    FSteps.reset();
+    FQuest = quest;
+    if (quest) {
+        FSteps = std::make_unique<CQBNHistory>(*quest);
+        quest->Changes().Subscribe(this);
+    }
+    RefreshMenu();
 }
 
-void TQuestHistory::Saved() {
-    FSteps.MarkClean();
+void TQuestHistory::OperationDone(const TQuestOperation&) {
     RefreshMenu();
 }
 
@@ -110,26 +98,18 @@ bool TQuestHistory::EditsPending() const {
 }
 
 void TQuestHistory::Take(bool undo) {
-    CQBNFile* file = FWindow->QBNFile();
-    if (!file || (undo ? !FUndo->isEnabled() : !FRedo->isEnabled()))
+    if (!FSteps || (undo ? !FUndo->isEnabled() : !FRedo->isEnabled()))
         return;
     int section = 0;
     TLanternApplication::Guard([&] {
         const auto shown = static_cast<std::int8_t>(ShownSection());
-        section = undo ? FSteps.Undo(*file, shown) : FSteps.Redo(*file, shown);
+        section = undo ? FSteps->Undo(shown) : FSteps->Redo(shown);
     });
-    // The step put other records in place: what refers to what is resolved
-    // again before the page shows them.
-    if (TQuestReferencesView* references = FWindow->References())
-        references->QuestChanged();
     if (TRecordPage* page = FWindow->RecordPage(section)) {
         FWindow->Pages()->setCurrentWidget(page);
         // On its list the next Ctrl+Z is the quest's again, not a field's.
         page->List()->setFocus();
     }
-    // Modified follows the saved state; the frame shows it.
-    FWindow->UpdateStatusBar();
-    RefreshMenu();
 }
 
 void TQuestHistory::RefreshMenu() {
@@ -140,10 +120,10 @@ void TQuestHistory::RefreshMenu() {
             FWindow->QBNFile()->Section(static_cast<std::uint32_t>(section));
         undo = ToQString(CQBNHistory::StepCaption(static_cast<std::int8_t>(section), seOK,
                                                   std::int64_t{records->Current} + 1));
-    } else {
-        undo = ToQString(FSteps.UndoCaption());
+    } else if (FSteps) {
+        undo = ToQString(FSteps->UndoCaption());
     }
-    const QString redo = EditsPending() ? QString() : ToQString(FSteps.RedoCaption());
+    const QString redo = EditsPending() || !FSteps ? QString() : ToQString(FSteps->RedoCaption());
     FUndo->setEnabled(!undo.isEmpty());
     FUndo->setText(undo.isEmpty() ? QStringLiteral("&Undo") : QStringLiteral("&Undo ") + undo);
     FRedo->setEnabled(!redo.isEmpty());

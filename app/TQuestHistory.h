@@ -2,9 +2,12 @@
 
 #include "CQBNHistory.h"
 
+#include "IQuestView.h"
+
 #include <QObject>
 
 #include <cstdint>
+#include <memory>
 
 class CQBNFile;
 class QAction;
@@ -14,8 +17,9 @@ class TRecordPage;
 
 // The undo history of one quest window and the window's "&Edit" menu:
 // "&Undo" (Ctrl+Z) and "&Redo" (Ctrl+Y, Ctrl+Shift+Z), each captioned with
-// the step it takes and enabled only when there is one. The window sends its
-// page events through Dispatch and reports its saves with Saved.
+// the step it takes and enabled only when there is one. The steps come from
+// the quest's announcements; the menu follows the end of every operation of
+// the quest and every field change of the pages.
 //
 // Edits typed into the page on show and not yet confirmed count as the
 // newest change: Undo confirms them as a step of its own and takes that back
@@ -23,7 +27,7 @@ class TRecordPage;
 // are confirmed or cancelled. The keys work the same with the cursor in a
 // field: the masked edits keep no text undo of their own, so the step of the
 // typing is what Ctrl+Z takes back there.
-class TQuestHistory : public QObject {
+class TQuestHistory : public QObject, public IQuestListener, public IQuestView {
     Q_OBJECT
   public:
     // Made by window, which owns it.
@@ -32,13 +36,12 @@ class TQuestHistory : public QObject {
     QMenu* EditMenu() const { return FEditMenu; }
     QAction* UndoItem() const { return FUndo; }
     QAction* RedoItem() const { return FRedo; }
-    const CQBNHistory& Steps() const { return FSteps; }
+    // The history of the window's quest; null before it has one.
+    const CQBNHistory* Steps() const { return FSteps.get(); }
 
-    // A page event of the window, recorded when it changes the quest. Raises
-    // what the section raises, with the menu already brought up to date.
-    void Dispatch(CQBNFile& file, std::int8_t section, std::int8_t event);
-    // The quest as it is now is on disk.
-    void Saved();
+    // Keeps the history of quest from now on (none for null); the quest must
+    // outlive it or be replaced first.
+    void Attach(CQBNFile* quest) override;
 
     // The menu's commands: take the step and show its page with the step's
     // line selected, its record in the fields.
@@ -47,6 +50,9 @@ class TQuestHistory : public QObject {
 
     // Captions and enabled state from the history and the page on show.
     void RefreshMenu();
+
+    // IQuestListener.
+    void OperationDone(const TQuestOperation& operation) override;
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -59,7 +65,8 @@ class TQuestHistory : public QObject {
     void Take(bool undo);
 
     TChildForm* FWindow;
-    CQBNHistory FSteps;
+    CQBNFile* FQuest = nullptr;
+    std::unique_ptr<CQBNHistory> FSteps;
     QMenu* FEditMenu;
     QAction* FUndo;
     QAction* FRedo;

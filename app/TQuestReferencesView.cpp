@@ -4,8 +4,8 @@
 #include "CQBNMsgRecord.h"
 #include "CQBNSubRecord.h"
 #include "FChildForm.h"
-#include "QBNEventDispatcher.h"
 #include "QtText.h"
+#include "QuestSections.h"
 #include "TChildLabel.h"
 #include "TCodePage.h"
 #include "TCodeRecordTypeList.h"
@@ -25,12 +25,10 @@
 
 namespace {
 
-constexpr std::uint32_t ReferableSections[6] = {1, 4, 5, 7, 8, 10};
-
 int SlotOf(std::uint32_t section) {
-    for (int i = 0; i < 6; ++i)
+    for (std::size_t i = 0; i < ReferableSections.size(); ++i)
         if (ReferableSections[i] == section)
-            return i;
+            return static_cast<int>(i);
     return -1;
 }
 
@@ -79,7 +77,7 @@ TQuestReferencesView::TQuestReferencesView(TChildForm& window, THashList* hashLi
     connect(types, &TCodeRecordTypeList::OnChange, this, refresh);
     connect(types, &TCodeRecordTypeList::OnValueChange, this, refresh);
 
-    for (int slot = 0; slot < 6; ++slot) {
+    for (std::size_t slot = 0; slot < ReferableSections.size(); ++slot) {
         const std::uint32_t section = ReferableSections[slot];
         TRecordPage* page = window.RecordPage(static_cast<int>(section));
         auto* list = new TUsedByList;
@@ -90,7 +88,7 @@ TQuestReferencesView::TQuestReferencesView(TChildForm& window, THashList* hashLi
             EnsureCurrent();
             GoTo(CQuestReferences::CodeSection, rank);
         });
-        FUsedBy[static_cast<std::size_t>(slot)] = list;
+        FUsedBy[slot] = list;
     }
 }
 
@@ -137,28 +135,37 @@ void TQuestReferencesView::EnsureCurrent() {
         Rebuild();
 }
 
-void TQuestReferencesView::QuestChanged() {
+void TQuestReferencesView::Attach(CQBNFile* quest) {
+    if (FQuest)
+        FQuest->Changes().Unsubscribe(this);
+    FQuest = quest;
+    FBuilt = false;
+    FPending = false;
+    FEventDepth = 0;
+    if (!quest)
+        return;
+    quest->Changes().Subscribe(this);
+    RefreshAll();
+}
+
+void TQuestReferencesView::RefreshAll() {
     Rebuild();
     RefreshRows();
     RefreshAllUsedBy();
 }
 
-void TQuestReferencesView::BeforePageEvent(const QObject* Sender, std::int8_t event) {
-    // The events after which a section may hold other records than before:
-    // OK, leaving the page and selecting a line store a changed record (when
-    // they store nothing, resolving again is merely spare work).
-    bool changed = false;
-    try {
-        const TRecordPage* page = FWindow.RecordPage(FWindow.GetSectionNumber(Sender));
-        changed = page && page->Changed;
-    } catch (const std::exception&) {
-    }
-    FPending = FPending || event == seInsert || event == seDelete ||
-               (changed && (event == seOK || event == seExit || event == seSelect));
+void TQuestReferencesView::OperationStarted(const TQuestOperation&) {
     ++FEventDepth;
 }
 
-void TQuestReferencesView::AfterPageEvent() {
+void TQuestReferencesView::RecordsChanged(const TRecordsChange&) {
+    if (FEventDepth > 0)
+        FPending = true;
+    else
+        RefreshAll();
+}
+
+void TQuestReferencesView::OperationDone(const TQuestOperation&) {
     if (FEventDepth > 0)
         --FEventDepth;
     if (FPending)

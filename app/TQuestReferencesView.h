@@ -1,12 +1,16 @@
 #pragma once
 
 #include "CQuestReferences.h"
+#include "QuestChanges.h"
+
+#include "IQuestView.h"
 
 #include <QObject>
 
 #include <array>
 #include <cstdint>
 
+class CQBNFile;
 class QObject;
 class TChildForm;
 class THashList;
@@ -21,20 +25,18 @@ class TUsedByList;
 // Code records that refer to the record shown.
 //
 // The references are resolved once per change of the quest, never while
-// painting: the window calls QuestChanged when it gets a quest, and
-// BeforePageEvent / AfterPageEvent around every page event; the second
-// resolves afresh when the event could have changed a record (Insert, Delete,
-// and OK, leaving a page or selecting a line with a changed record), then
-// brings the rows and the lists up to date. A row's target follows its index
+// painting: the view hears the quest's announcements, and at the end of an
+// operation (a page event, an undo step) that changed records it resolves
+// afresh, then brings the rows and the lists up to date; a change announced
+// outside an operation is taken at once. A row's target follows its index
 // edit as the user types, resolved against the quest as last resolved.
 //
-// The results point at the quest's records. Whatever changes records outside
-// a page event (taking an undo step) calls QuestChanged afterwards; as a
-// safety net every entry point first checks that the records resolved are
-// still the quest's, in the same order (a walk of the sections, far cheaper
-// than resolving), and resolves again when not, so no refresh reads a record
-// that is gone.
-class TQuestReferencesView : public QObject {
+// The results point at the quest's records. As a safety net every entry
+// point first checks that the records resolved are still the quest's, in the
+// same order (a walk of the sections, far cheaper than resolving), and
+// resolves again when not, so no refresh reads a record that is gone, even
+// after a change nobody announced.
+class TQuestReferencesView : public QObject, public IQuestListener, public IQuestView {
     Q_OBJECT
   public:
     // Puts its widgets on the window's pages. hashList names the targets'
@@ -42,9 +44,14 @@ class TQuestReferencesView : public QObject {
     TQuestReferencesView(TChildForm& window, THashList* hashList);
     ~TQuestReferencesView() override;
 
-    void QuestChanged();
-    void BeforePageEvent(const QObject* Sender, std::int8_t event);
-    void AfterPageEvent();
+    // Follows quest from now on (none for null), resolved at once; the quest
+    // must outlive it or be replaced first.
+    void Attach(CQBNFile* quest) override;
+
+    // IQuestListener.
+    void OperationStarted(const TQuestOperation& operation) override;
+    void RecordsChanged(const TRecordsChange& change) override;
+    void OperationDone(const TQuestOperation& operation) override;
 
     // Shows the page of section with its record of rank (1-based) selected,
     // as leaving the page shown and clicking the line would.
@@ -66,6 +73,7 @@ class TQuestReferencesView : public QObject {
 
   private:
     void Rebuild();
+    void RefreshAll();
     bool UpToDate() const;
     void EnsureCurrent();
     void RefreshRow(int number);
@@ -75,16 +83,17 @@ class TQuestReferencesView : public QObject {
     CQuestReferences::TTarget RowTarget(int number, bool& complete) const;
 
     TChildForm& FWindow;
+    CQBNFile* FQuest = nullptr;
     THashList* FHashList;
     CQuestReferences FReferences;
     int FRebuilds = 0;
     bool FBuilt = false;
     bool FPending = false;
-    // Page events under way: the rows' own refreshes wait for their end.
+    // An operation under way: the rows' own refreshes wait for its end.
     int FEventDepth = 0;
     std::array<TMsgSubRecord*, 5> FRows{};
     std::array<TReferenceLabel*, 5> FTargets{};
-    // By slot of the referable sections 1, 4, 5, 7, 8, 10.
+    // By slot of ReferableSections.
     std::array<TUsedByList*, 6> FUsedBy{};
     // What each list shows: the resolution it came from and the rank, so an
     // event that changed neither refills nothing.

@@ -3,16 +3,18 @@
 #include "CommandLine.h"
 #include "Exception.h"
 #include "MessageBox.h"
+#include "NativeFiles.h"
 #include "QtText.h"
 #include "TLanternApplication.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QMenu>
 
 #include <exception>
+#include <filesystem>
+#include <system_error>
 
 namespace {
 
@@ -35,7 +37,7 @@ TRecentQuestsMenu::~TRecentQuestsMenu() {
 }
 
 QMenu* TRecentQuestsMenu::AttachTo(QMenu* fileMenu, QAction* after) {
-    auto* menu = new QMenu(QString::fromLatin1(Caption), fileMenu);
+    auto* menu = new QMenu(QString::fromLatin1(MenuCaption), fileMenu);
     const QList<QAction*> actions = fileMenu->actions();
     const qsizetype at = after ? actions.indexOf(after) : -1;
     if (at >= 0 && at + 1 < actions.size())
@@ -105,7 +107,10 @@ void TRecentQuestsMenu::Note(const std::string& path) {
 }
 
 void TRecentQuestsMenu::Choose(const std::string& path) {
-    if (!QFileInfo::exists(PathToQString(path))) {
+    // The path's own bytes: one that is not in the locale's encoding would
+    // not survive a round trip through QString.
+    std::error_code error;
+    if (!std::filesystem::exists(PathFromUtf8(path), error)) {
         ShowMessageBox(path + " no longer exists. It is taken off the list.", Caption,
                        TMsgIcon::Warning);
         Reload();

@@ -36,9 +36,21 @@ class TRecordPage : public QWidget {
     // Under the OK and Cancel buttons, sharing the room left below them (the
     // references' "Used by" list).
     void AddBelowFields(QWidget* widget);
+    // Tab into the page lands in the list and goes on through the fields;
+    // "Insert" and "Delete" come last, so that entering the page puts the
+    // arrow keys in the list. Called once the page is in its window, with
+    // every widget it will have.
+    void PutPageButtonsLast();
 
     // A user change of one of the page's fields since it last showed a record.
+    // Set through NoteFieldChange; the section clears it.
     bool Changed = false;
+    // The field change handlers' one step: the page holds edits now.
+    void NoteFieldChange();
+
+  signals:
+    // A user change of a field (whatever its kind of control).
+    void FieldChanged();
 
   protected:
     // A row of the field table: its label, its field and, when given, the

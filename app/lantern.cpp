@@ -11,10 +11,9 @@
 #include <iostream>
 
 int main(int argc, char** argv) {
-    // Without the system's answer the data files are looked for beside the
-    // path we were run by.
-    if (ExecutablePath().empty() && argc > 0 && argv[0])
-        SetExecutablePath(argv[0]);
+    // The data files are looked for beside the path we were run by.
+    if (argc > 0 && argv[0])
+        SetExecutablePath(StartedAs(argv[0]));
     // A save beyond the file-size limit then fails as a reported error,
     // leaving the quest as it was, instead of ending the editor.
     PrepareProcess();

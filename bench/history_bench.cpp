@@ -49,10 +49,10 @@ BENCHMARK(BM_InsertDeleteDirect)->Unit(benchmark::kMicrosecond);
 
 void BM_InsertDeleteRecorded(benchmark::State& state) {
     TPage page;
-    CQBNHistory history;
+    CQBNHistory history(page.File);
     for (auto _ : state) {
-        history.Dispatch(page.File, 10, seInsert);
-        history.Dispatch(page.File, 10, seDelete);
+        QBN::EventDispatcher(page.File, 10, seInsert);
+        QBN::EventDispatcher(page.File, 10, seDelete);
     }
     if (page.File.Section(10)->Count() != Records ||
         history.UndoCount() != 2 * static_cast<std::size_t>(state.iterations()))
@@ -62,11 +62,11 @@ BENCHMARK(BM_InsertDeleteRecorded)->Unit(benchmark::kMicrosecond);
 
 void BM_UndoRedo(benchmark::State& state) {
     TPage page;
-    CQBNHistory history;
-    history.Dispatch(page.File, 10, seDelete);
+    CQBNHistory history(page.File);
+    QBN::EventDispatcher(page.File, 10, seDelete);
     for (auto _ : state) {
-        history.Undo(page.File);
-        history.Redo(page.File);
+        history.Undo();
+        history.Redo();
     }
     if (page.File.Section(10)->Count() != Records - 1 || history.UndoCount() != 1)
         state.SkipWithError("the step was not taken");

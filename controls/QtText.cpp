@@ -1,6 +1,7 @@
 #include "QtText.h"
 
 #include <QDir>
+#include <QTextDocument>
 
 QString ToQString(std::string_view bytes) {
     return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
@@ -23,4 +24,8 @@ QString PathToQString(const std::string& utf8Path) {
 
 std::string PathFromQString(const QString& path) {
     return QDir::toNativeSeparators(path).toUtf8().toStdString();
+}
+
+QString PlainToolTip(const QString& text) {
+    return Qt::mightBeRichText(text) ? Qt::convertFromPlainText(text, Qt::WhiteSpaceNormal) : text;
 }

@@ -26,3 +26,8 @@ std::optional<std::string> ToBytes(const QString& text);
 // encodeName would use the ANSI code page on Windows).
 QString PathToQString(const std::string& utf8Path);
 std::string PathFromQString(const QString& path);
+
+// A tooltip that shows text as it is. Qt takes a tooltip that looks like HTML
+// for rich text; such a text is handed over escaped instead, so a database
+// string "<h1>Big</h1>" reads as typed.
+QString PlainToolTip(const QString& text);

@@ -1,5 +1,7 @@
 #include "TMsgSubRecord.h"
 
+#include "QuestSections.h"
+
 #include "CQBNSubRecord.h"
 #include "ControlEvents.h"
 #include "Exception.h"
@@ -43,22 +45,9 @@ void TMsgSubRecord::SetByte0Value(std::uint8_t value) {
 }
 
 std::optional<QString> TMsgSubRecord::SectionLabel(std::uint32_t code) {
-    switch (code) {
-    case 0:
-        return QStringLiteral("Item");
-    case 3:
-        return QStringLiteral("NPC");
-    case 4:
-        return QStringLiteral("Location");
-    case 6:
-        return QStringLiteral("Timer");
-    case 7:
-        return QStringLiteral("Mob");
-    case 9:
-        return QStringLiteral("State");
-    default:
-        return std::nullopt;
-    }
+    if (const TSectionKind* kind = SectionOfSubRecordCode(code))
+        return QString::fromLatin1(kind->LintWord);
+    return std::nullopt;
 }
 
 void TMsgSubRecord::SetSectNumber(std::uint32_t value) {

@@ -1,16 +1,9 @@
 #include "CQBNFile.h"
 
-#include "CQBNCharRecord.h"
-#include "CQBNFlagRecord.h"
-#include "CQBNItemRecord.h"
-#include "CQBNLenRecord.h"
-#include "CQBNLocRecord.h"
-#include "CQBNMobRecord.h"
-#include "CQBNMsgRecord.h"
-#include "CQBNUnknownRecord.h"
 #include "MessageBox.h"
 #include "QBNExceptions.h"
 #include "QuestForm.h"
+#include "QuestSections.h"
 #include "SafeSave.h"
 
 #include <algorithm>
@@ -19,11 +12,9 @@
 
 namespace {
 
-const char* const SymbolTableWarning = "This file contains a Symbol Table as 11th section.\n"
-                                       "This version of Lantern is not able to able it,\n"
-                                       " so it will be ignored.\n"
-                                       "\n"
-                                       "Don't overwrite the original file !";
+const char* const SymbolTableWarning =
+    "This file contains a Symbol Table as 11th section.\n"
+    "Lantern does not edit it: it is kept unchanged when the quest is saved.";
 
 // Closes and drops the quest's file on every way out of a read or a write.
 struct TFileReset {
@@ -31,25 +22,23 @@ struct TFileReset {
     ~TFileReset() { File.reset(); }
 };
 
-// Binds a section to its page of the window (none without a window).
-template <class TRecord>
-CQBNBaseSection* PageSection(IQuestForm* form, const char* suffix,
-                             ITitlePanel& (IQuestForm::*panel)(), IListBox& (IQuestForm::*list)(),
-                             bool& (IQuestForm::*changed)()) {
-    auto* section = new CQBNSection<TRecord>;
-    section->TitleSuffix = suffix;
-    if (form) {
+// The section of that number, bound to its page of the window when it has one
+// and there is a window.
+CQBNBaseSection* MakeSection(const TSectionKind& kind, IQuestForm* form, CQuestChanges& changes) {
+    CQBNBaseSection* section = VisitKind(kind.Number, [](auto record) -> CQBNBaseSection* {
+        return new CQBNSection<typename decltype(record)::type>;
+    });
+    section->Number = kind.Number;
+    section->TitleSuffix = kind.TitleSuffix;
+    section->Changes = &changes;
+    if (form && kind.HasPage) {
+        const TPageControls page = form->PageControls(kind.Number);
         section->Form = form;
-        section->TitlePanel = &(form->*panel)();
-        section->ListBox = &(form->*list)();
-        section->PageChanged = &(form->*changed)();
-        section->ModifiedFlag = &form->Modified();
+        section->TitlePanel = &page.Title;
+        section->ListBox = &page.List;
+        section->PageChanged = &page.Changed;
     }
     return section;
-}
-
-CQBNBaseSection* HiddenSection() {
-    return new CQBNSection<CQBNUnknownRecord>;
 }
 
 std::uint64_t FileLength(const std::string& path) {
@@ -113,47 +102,14 @@ void CQBNFile::ReadFile(std::uint64_t length) {
 CQBNFile::~CQBNFile() = default;
 
 std::string CQBNFile::SectionName(std::uint32_t number) {
-    switch (number) {
-    case 1:
-        return "Items";
-    case 4:
-        return "NPCs";
-    case 5:
-        return "Locations";
-    case 7:
-        return "Lengths";
-    case 8:
-        return "Mobs";
-    case 9:
-        return "Codes";
-    case 10:
-        return "Flags";
-    default:
-        return "Section " + std::to_string(number);
-    }
+    const TSectionKind* kind = SectionKind(number);
+    return kind && kind->HasPage ? kind->Plural : "Section " + std::to_string(number);
 }
 
 void CQBNFile::BuildSections() {
-    using F = IQuestForm;
-    IQuestForm* f = Form;
-    Insert(1, PageSection<CQBNItemRecord>(f, " Item(s)", &F::ItemTitlePanel, &F::ItemList,
-                                          &F::ItemChanged));
-    Insert(2, HiddenSection());
-    Insert(3, HiddenSection());
-    Insert(4, PageSection<CQBNCharRecord>(f, " NPC(s)", &F::NPCTitlePanel, &F::NPCList,
-                                          &F::NPCChanged));
-    Insert(5, PageSection<CQBNLocRecord>(f, " Location(s)", &F::LocTitlePanel, &F::LocList,
-                                         &F::LocChanged));
-    Insert(6, HiddenSection());
-    Insert(7, PageSection<CQBNLenRecord>(f, " Length(s)", &F::LenTitlePanel, &F::LenList,
-                                         &F::LenChanged));
-    Insert(8, PageSection<CQBNMobRecord>(f, " Mobs(s)", &F::MobTitlePanel, &F::MobList,
-                                         &F::MobChanged));
-    Insert(9, PageSection<CQBNMsgRecord>(f, " Code(s)", &F::CodeTitlePanel, &F::CodeList,
-                                         &F::CodeChanged));
-    Insert(10, PageSection<CQBNFlagRecord>(f, " Flag(s)", &F::FlagTitlePanel, &F::FlagList,
-                                           &F::FlagChanged));
-    Insert(11, HiddenSection());
+    for (const TSectionKind& kind : QuestSections)
+        Insert(kind.Number, MakeSection(kind, Form, FChanges));
+    FChanges.Subscribe(Form);
 }
 
 void CQBNFile::ReadHeader() {

@@ -4,6 +4,7 @@
 #include "CList.h"
 #include "CQBNSection.h"
 #include "MessageBox.h"
+#include "QuestChanges.h"
 
 #include <cstdint>
 #include <memory>
@@ -53,6 +54,11 @@ class CQBNFile : public CList<CQBNBaseSection> {
     // the uninterpreted ones).
     static std::string SectionName(std::uint32_t number);
 
+    // What changes in the quest is announced here; its Modified state too.
+    CQuestChanges& Changes() { return FChanges; }
+    const CQuestChanges& Changes() const { return FChanges; }
+    bool Modified() const { return FChanges.Modified(); }
+
     std::unique_ptr<CBinFile> File;
     IQuestForm* Form;
     // Where the quest's warnings are shown (the symbol-table warning). Not
@@ -66,6 +72,8 @@ class CQBNFile : public CList<CQBNBaseSection> {
     std::vector<std::uint8_t> SymbolTable;
 
   private:
+    CQuestChanges FChanges;
+
     void BuildSections();
     // Reads header and sections from File, which holds length bytes.
     void ReadFile(std::uint64_t length);

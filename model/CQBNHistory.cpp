@@ -3,6 +3,7 @@
 #include "CQBNFile.h"
 #include "Exception.h"
 #include "QBNEventDispatcher.h"
+#include "QuestSections.h"
 
 #include <algorithm>
 #include <cstring>
@@ -15,36 +16,30 @@ CQBNBaseSection* PageOf(CQBNFile& file, std::int8_t section) {
     if (section < 1 || section > CQBNFile::SectionCount)
         return nullptr;
     CQBNBaseSection* target = file.Section(static_cast<std::uint32_t>(section));
-    if (!target->TitlePanel || !target->ListBox || !target->PageChanged || !target->ModifiedFlag)
+    if (!target->TitlePanel || !target->ListBox || !target->PageChanged)
         return nullptr;
     return target;
 }
 
 const char* KindName(std::int8_t section) {
-    switch (section) {
-    case 1:
-        return "Item";
-    case 4:
-        return "NPC";
-    case 5:
-        return "Location";
-    case 7:
-        return "Length";
-    case 8:
-        return "Mob";
-    case 9:
-        return "Code";
-    case 10:
-        return "Flag";
-    default:
-        return "Record";
-    }
+    const TSectionKind* kind = SectionKind(static_cast<std::uint32_t>(section));
+    return kind && kind->HasPage ? kind->Singular : "Record";
 }
 
 const char* const HistoryLost =
     "The undo history no longer matches the quest and has been cleared.";
 
 } // namespace
+
+CQBNHistory::CQBNHistory(CQBNFile& quest) : FQuest(quest) {
+    FQuest.Changes().Subscribe(this);
+    FQuest.Changes().SetSavedPoint(this);
+}
+
+CQBNHistory::~CQBNHistory() {
+    FQuest.Changes().SetSavedPoint(nullptr);
+    FQuest.Changes().Unsubscribe(this);
+}
 
 std::string CQBNHistory::StepCaption(std::int8_t section, std::int8_t event, std::int64_t rank) {
     const char* verb = "Change";
@@ -68,119 +63,172 @@ std::string CQBNHistory::StepCaption(std::int8_t section, std::int8_t event, std
     return std::string(verb) + " " + KindName(section) + " " + std::to_string(rank);
 }
 
-void CQBNHistory::Dispatch(CQBNFile& file, std::int8_t section, std::int8_t event) {
-    // Entering a page and Cancel only show records, and leaving, OK and a
-    // click commit only a changed page: those are spared the copy.
-    CQBNBaseSection* target =
-        event == seEnter || event == seCancel ? nullptr : PageOf(file, section);
-    if (target && (event == seExit || event == seOK || event == seSelect) && !*target->PageChanged)
-        target = nullptr;
-    if (!target) {
-        QBN::EventDispatcher(file, section, event);
-        return;
-    }
-
-    const std::vector<std::uint8_t> before = target->RecordBytes(0, target->Count());
-    const std::int32_t lineBefore = target->Current;
-    const auto record = [&] {
-        std::vector<std::uint8_t> after = target->RecordBytes(0, target->Count());
-        const std::size_t size = static_cast<std::size_t>(target->RecordSize());
-        if (size == 0 || after == before)
-            return;
-        // Trim the records both sides share at the front and at the back.
-        const std::size_t countBefore = before.size() / size;
-        const std::size_t countAfter = after.size() / size;
-        const std::size_t shorter = std::min(countBefore, countAfter);
-        std::size_t head = 0;
-        while (head < shorter && std::memcmp(&before[head * size], &after[head * size], size) == 0)
-            ++head;
-        std::size_t tail = 0;
-        while (tail < shorter - head &&
-               std::memcmp(&before[(countBefore - 1 - tail) * size],
-                           &after[(countAfter - 1 - tail) * size], size) == 0)
-            ++tail;
-
-        TQBNStep step;
-        step.Section = section;
-        step.First = static_cast<std::uint32_t>(head);
-        const auto from = static_cast<std::ptrdiff_t>(head * size);
-        step.Before.assign(before.begin() + from,
-                           before.end() - static_cast<std::ptrdiff_t>(tail * size));
-        after.erase(after.end() - static_cast<std::ptrdiff_t>(tail * size), after.end());
-        after.erase(after.begin(), after.begin() + from);
-        step.After = std::move(after);
-        step.LineBefore = lineBefore;
-        step.LineAfter = target->Current;
-        // Every recorded operation works on the line that was current.
-        step.Caption = StepCaption(section, event, std::int64_t{lineBefore} + 1);
-
-        FSteps.resize(FDone);
-        if (FClean && *FClean > FDone)
-            FClean.reset();
-        FSteps.push_back(std::move(step));
-        ++FDone;
-    };
-
-    try {
-        QBN::EventDispatcher(file, section, event);
-    } catch (...) {
-        record();
-        throw;
-    }
-    record();
+void CQBNHistory::OperationStarted(const TQuestOperation&) {
+    FPending.clear();
 }
 
-bool CQBNHistory::CommitEdits(CQBNFile& file, std::int8_t section) {
-    CQBNBaseSection* target = PageOf(file, section);
+void CQBNHistory::RecordsChanging(const TRecordsChange& change) {
+    // The first change of a section keeps its records as they were; the
+    // steps taken by the history itself are not steps.
+    const CQuestChanges& changes = FQuest.Changes();
+    if (!changes.InOperation() || !changes.Operation().IsChange())
+        return;
+    const auto section = static_cast<std::int8_t>(change.Section);
+    for (const TPending& pending : FPending)
+        if (pending.Section == section)
+            return;
+    CQBNBaseSection* target = PageOf(FQuest, section);
+    if (!target)
+        return;
+    FPending.push_back({target, section, target->RecordBytes(0, target->Count()), target->Current});
+}
+
+namespace {
+
+// What changed between before and after, both whole sections of records of
+// size bytes; nothing when they are the same.
+std::optional<TQBNStepPart> Difference(const std::vector<std::uint8_t>& before,
+                                       std::vector<std::uint8_t> after, std::size_t size) {
+    if (size == 0 || after == before)
+        return std::nullopt;
+    // Trim the records both sides share at the front and at the back.
+    const std::size_t countBefore = before.size() / size;
+    const std::size_t countAfter = after.size() / size;
+    const std::size_t shorter = std::min(countBefore, countAfter);
+    std::size_t head = 0;
+    while (head < shorter && std::memcmp(&before[head * size], &after[head * size], size) == 0)
+        ++head;
+    std::size_t tail = 0;
+    while (tail < shorter - head && std::memcmp(&before[(countBefore - 1 - tail) * size],
+                                                &after[(countAfter - 1 - tail) * size], size) == 0)
+        ++tail;
+    TQBNStepPart part;
+    part.First = static_cast<std::uint32_t>(head);
+    const auto from = static_cast<std::ptrdiff_t>(head * size);
+    part.Before.assign(before.begin() + from,
+                       before.end() - static_cast<std::ptrdiff_t>(tail * size));
+    after.erase(after.end() - static_cast<std::ptrdiff_t>(tail * size), after.end());
+    after.erase(after.begin(), after.begin() + from);
+    part.After = std::move(after);
+    return part;
+}
+
+} // namespace
+
+void CQBNHistory::OperationDone(const TQuestOperation& operation) {
+    const std::vector<TPending> pending = std::move(FPending);
+    FPending.clear();
+    TQBNStep step;
+    step.Section = operation.Section;
+    for (const TPending& changed : pending) {
+        CQBNBaseSection* target = changed.Target;
+        std::optional<TQBNStepPart> part =
+            Difference(changed.Before, target->RecordBytes(0, target->Count()),
+                       static_cast<std::size_t>(target->RecordSize()));
+        if (!part)
+            continue;
+        part->Section = changed.Section;
+        part->LineBefore = changed.LineBefore;
+        part->LineAfter = target->Current;
+        step.Parts.push_back(std::move(*part));
+    }
+    if (step.Parts.empty())
+        return;
+    if (!operation.Caption.empty()) {
+        step.Caption = operation.Caption;
+    } else {
+        // Every recorded page event works on the line that was current.
+        const TQBNStepPart& own = step.Parts.front();
+        step.Caption =
+            StepCaption(operation.Section, operation.Event, std::int64_t{own.LineBefore} + 1);
+    }
+
+    FSteps.resize(FDone);
+    if (FClean && *FClean > FDone)
+        FClean.reset();
+    FSteps.push_back(std::move(step));
+    ++FDone;
+}
+
+bool CQBNHistory::CommitEdits(std::int8_t section) {
+    CQBNBaseSection* target = PageOf(FQuest, section);
     if (!target || !*target->PageChanged)
         return false;
     const std::size_t done = FDone;
-    Dispatch(file, section, seOK);
+    QBN::EventDispatcher(FQuest, section, seOK);
     return FDone != done;
 }
 
-int CQBNHistory::Undo(CQBNFile& file, std::int8_t shownSection) {
+int CQBNHistory::Undo(std::int8_t shownSection) {
     // Edits that store nothing new are all this Undo takes back: the step
     // before them is another press away.
-    const CQBNBaseSection* shown = PageOf(file, shownSection);
-    if (shown && *shown->PageChanged && !CommitEdits(file, shownSection))
+    const CQBNBaseSection* shown = PageOf(FQuest, shownSection);
+    if (shown && *shown->PageChanged && !CommitEdits(shownSection))
         return 0;
     if (!CanUndo())
         return 0;
-    return Apply(file, FSteps[FDone - 1], true);
+    return Apply(FSteps[FDone - 1], true);
 }
 
-int CQBNHistory::Redo(CQBNFile& file, std::int8_t shownSection) {
-    CommitEdits(file, shownSection);
+int CQBNHistory::Redo(std::int8_t shownSection) {
+    CommitEdits(shownSection);
     if (!CanRedo())
         return 0;
-    return Apply(file, FSteps[FDone], false);
+    return Apply(FSteps[FDone], false);
 }
 
-int CQBNHistory::Apply(CQBNFile& file, const TQBNStep& step, bool undo) {
-    CQBNBaseSection* target = PageOf(file, step.Section);
-    const std::vector<std::uint8_t>& expected = undo ? step.After : step.Before;
-    const std::vector<std::uint8_t>& replacement = undo ? step.Before : step.After;
-    const std::size_t size = target ? static_cast<std::size_t>(target->RecordSize()) : 0;
-    const std::size_t count = size ? expected.size() / size : 0;
-    if (!target || size == 0 || step.First > target->Count() ||
-        count > target->Count() - step.First ||
-        target->RecordBytes(step.First, static_cast<std::uint32_t>(count)) != expected) {
-        Clear();
-        throw Exception(HistoryLost);
+void CQBNHistory::MarkClean() {
+    FQuest.Changes().MarkSaved();
+}
+
+int CQBNHistory::Apply(const TQBNStep& step, bool undo) {
+    // Every part is checked before anything changes.
+    for (const TQBNStepPart& part : step.Parts) {
+        const CQBNBaseSection* target = PageOf(FQuest, part.Section);
+        const std::vector<std::uint8_t>& expected = undo ? part.After : part.Before;
+        const std::size_t size = target ? static_cast<std::size_t>(target->RecordSize()) : 0;
+        const std::size_t count = size ? expected.size() / size : 0;
+        if (!target || size == 0 || part.First > target->Count() ||
+            count > target->Count() - part.First ||
+            target->RecordBytes(part.First, static_cast<std::uint32_t>(count)) != expected) {
+            Clear();
+            throw Exception(HistoryLost);
+        }
     }
 
-    target->ReplaceRecords(step.First, static_cast<std::uint32_t>(count), replacement);
-    const std::int32_t line = undo ? step.LineBefore : step.LineAfter;
+    // An operation of its own: the quest's listeners bring themselves up to
+    // date at its end, and Modified follows the saved state.
+    TOperationScope operation(
+        FQuest.Changes(),
+        {undo ? TQuestOperation::TKind::Undo : TQuestOperation::TKind::Redo, step.Section, 0, {}});
+    const std::vector<TQBNStepPart> parts = step.Parts;
     const int section = step.Section;
+    const auto take = [&](const TQBNStepPart& part) {
+        CQBNBaseSection* target = PageOf(FQuest, part.Section);
+        const std::size_t size = static_cast<std::size_t>(target->RecordSize());
+        const std::vector<std::uint8_t>& expected = undo ? part.After : part.Before;
+        target->ReplaceRecords(part.First, static_cast<std::uint32_t>(expected.size() / size),
+                               undo ? part.Before : part.After);
+    };
+    // Taken back last part first, done again first part first.
+    if (undo)
+        std::for_each(parts.rbegin(), parts.rend(), take);
+    else
+        std::for_each(parts.begin(), parts.end(), take);
     if (undo)
         --FDone;
     else
         ++FDone;
-    *target->ModifiedFlag = !IsClean();
-    // The records are back before the page shows them, so a record the
+    // The records are back before the pages show them, so a record the
     // controls refuse to show still leaves the history and the quest in step.
-    target->ShowLine(line);
+    // The step's own page shows its line; another page that shows records
+    // shows its line again.
+    for (const TQBNStepPart& part : parts) {
+        CQBNBaseSection* target = PageOf(FQuest, part.Section);
+        if (part.Section == section || target->Shown)
+            target->ShowLine(undo ? part.LineBefore : part.LineAfter);
+    }
+    operation.Done();
     return section;
 }
 

@@ -43,6 +43,16 @@ bool AutoSaveOn() {
 
 } // namespace
 
+void CQBNBaseSection::Changing(std::uint32_t first, std::uint32_t removed) {
+    if (Changes)
+        Changes->AnnounceChanging({Number, first, removed, 0});
+}
+
+void CQBNBaseSection::Changed(std::uint32_t first, std::uint32_t removed, std::uint32_t inserted) {
+    if (Changes)
+        Changes->AnnounceChanged({Number, first, removed, inserted});
+}
+
 bool CQBNBaseSection::CurrentIsNew() const {
     return Current == static_cast<std::int64_t>(Count());
 }
@@ -62,9 +72,28 @@ void CQBNBaseSection::FillList() {
     ListBox->SelectLine(Current);
 }
 
+std::uint32_t CQBNBaseSection::FreeIndex(const std::vector<std::uint32_t>& used,
+                                         std::uint32_t max) {
+    if (used.empty())
+        return 0;
+    const std::uint32_t highest = *std::max_element(used.begin(), used.end());
+    if (highest < max)
+        return highest + 1;
+    // The smallest unused value is at most the number of records.
+    const std::uint64_t room = std::min<std::uint64_t>(used.size() + 1, std::uint64_t{max} + 1);
+    std::vector<bool> taken(static_cast<std::size_t>(room), false);
+    for (std::uint32_t index : used)
+        if (index < room)
+            taken[index] = true;
+    const auto unused = std::find(taken.begin(), taken.end(), false);
+    return unused == taken.end() ? 0 : static_cast<std::uint32_t>(unused - taken.begin());
+}
+
 void CQBNBaseSection::ShowCurrent() {
     if (Count() == 0 || CurrentIsNew()) {
+        // The "<new>" line proposes the Index a record stored from it gets.
         std::unique_ptr<CQBNBaseRecord> fresh(NewRecord());
+        ProposeIndex(*fresh);
         fresh->PutToForm();
     } else {
         Get(static_cast<std::uint32_t>(Current) + 1)->PutToForm();
@@ -73,10 +102,18 @@ void CQBNBaseSection::ShowCurrent() {
 }
 
 void CQBNBaseSection::StoreCurrent() {
-    // A record may refuse its values after storing some of them, so the quest
-    // counts as modified even when taking them fails.
-    *ModifiedFlag = true;
-    Get(static_cast<std::uint32_t>(Current) + 1)->GetFromForm();
+    const auto rank = static_cast<std::uint32_t>(Current);
+    Changing(rank, 1);
+    // A record may refuse its values after storing some of them, so the
+    // change is announced, and the quest counts as modified, even when taking
+    // them fails.
+    try {
+        Get(rank + 1)->GetFromForm();
+    } catch (...) {
+        Changed(rank, 1, 1);
+        throw;
+    }
+    Changed(rank, 1, 1);
 }
 
 void CQBNBaseSection::EnterPage() {
@@ -97,10 +134,12 @@ void CQBNBaseSection::ExitPage() {
 void CQBNBaseSection::DeleteRecord() {
     if (ListBox->SelectedLine() == -1 || CurrentIsNew())
         return;
-    delete Remove(static_cast<std::uint32_t>(Current) + 1);
-    // Set before the steps that can fail, so a deletion is never left
+    const auto rank = static_cast<std::uint32_t>(Current);
+    Changing(rank, 1);
+    delete Remove(rank + 1);
+    // Announced before the steps that can fail, so a deletion is never left
     // unsaved without the window knowing.
-    *ModifiedFlag = true;
+    Changed(rank, 1, 0);
     const std::int64_t last = static_cast<std::int64_t>(Count()) - 1;
     if (Current > last)
         Current = static_cast<std::int32_t>(last);
@@ -115,9 +154,14 @@ void CQBNBaseSection::InsertRecord() {
     if (ListBox->SelectedLine() == -1)
         return;
     std::unique_ptr<CQBNBaseRecord> fresh(NewRecord());
-    Insert(static_cast<std::uint32_t>(Current) + 1, fresh.get());
+    // Never a duplicate of a record there, whose references would turn
+    // ambiguous at once.
+    ProposeIndex(*fresh);
+    const auto rank = static_cast<std::uint32_t>(Current);
+    Changing(rank, 0);
+    Insert(rank + 1, fresh.get());
     fresh.release();
-    *ModifiedFlag = true;
+    Changed(rank, 0, 1);
     UpdateTitle();
     FillList();
     ShowCurrent();
@@ -129,9 +173,11 @@ void CQBNBaseSection::CommitRecord() {
     *PageChanged = false;
     if (CurrentIsNew()) {
         std::unique_ptr<CQBNBaseRecord> fresh(NewRecord());
-        Insert(Count() + 1, fresh.get());
+        const std::uint32_t rank = Count();
+        Changing(rank, 0);
+        Insert(rank + 1, fresh.get());
         fresh.release();
-        *ModifiedFlag = true;
+        Changed(rank, 0, 1);
         Current = static_cast<std::int32_t>(Count()) - 1;
         UpdateTitle();
     }
@@ -191,6 +237,7 @@ void CQBNBaseSection::ReplaceRecords(std::uint32_t first, std::uint32_t count,
     std::vector<std::unique_ptr<CQBNBaseRecord>> records;
     for (std::size_t at = 0; size != 0 && at < bytes.size(); at += size)
         records.emplace_back(DecodeRecord(bytes.data() + at));
+    Changing(first, count);
     for (std::uint32_t k = 0; k < count; ++k)
         delete Remove(first + 1);
     std::uint32_t rank = first + 1;
@@ -198,6 +245,7 @@ void CQBNBaseSection::ReplaceRecords(std::uint32_t first, std::uint32_t count,
         Insert(rank++, record.get());
         record.release();
     }
+    Changed(first, count, static_cast<std::uint32_t>(records.size()));
 }
 
 void CQBNBaseSection::ShowLine(std::int32_t line) {

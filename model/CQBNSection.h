@@ -2,9 +2,11 @@
 
 #include "CList.h"
 #include "CQBNBaseRecord.h"
+#include "QuestChanges.h"
 #include "RecordBytes.h"
 
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -15,7 +17,9 @@ class ITitlePanel;
 
 // One numbered section of a quest file: its records in file order, and the
 // page of the quest window that shows them (null members for the sections
-// without a page).
+// without a page). The page operations and ReplaceRecords announce what they
+// change to Changes; the list's own Insert and Remove announce nothing and are
+// for building a quest.
 class CQBNBaseSection : public CList<CQBNBaseRecord> {
   public:
     CQBNBaseSection() = default;
@@ -52,8 +56,9 @@ class CQBNBaseSection : public CList<CQBNBaseRecord> {
     // file; a range beyond Count raises the list's Exception.
     std::vector<std::uint8_t> RecordBytes(std::uint32_t first, std::uint32_t count) const;
     // Replaces the count records from rank first + 1 on with the records coded
-    // in bytes (whole records), each taken exactly as coded. A bad range or a
-    // partial record raises Exception before anything changes.
+    // in bytes (whole records), each taken exactly as coded, and announces it.
+    // A bad range or a partial record raises Exception before anything
+    // changes.
     void ReplaceRecords(std::uint32_t first, std::uint32_t count,
                         const std::vector<std::uint8_t>& bytes);
     // For sections with a page: makes line current (brought within 0..Count)
@@ -61,17 +66,30 @@ class CQBNBaseSection : public CList<CQBNBaseRecord> {
     // its record in the controls, PageChanged cleared.
     void ShowLine(std::int32_t line);
 
+    // The section's number in its quest, 0 for one on its own.
+    std::uint32_t Number = 0;
     IQuestForm* Form = nullptr;
     std::string TitleSuffix;
     ITitlePanel* TitlePanel = nullptr;
     IListBox* ListBox = nullptr;
     bool* PageChanged = nullptr;
-    bool* ModifiedFlag = nullptr;
+    // Where the section announces its changes (its quest's); null announces
+    // nothing. Not owned.
+    CQuestChanges* Changes = nullptr;
     bool Shown = false;
     // The current line of the list box, 0 to Count; Count is the "<new>" line.
     std::int32_t Current = 0;
 
+    // The Index a new record gets so that it shares none with the records
+    // there: one above the highest; when that does not fit the field (max is
+    // the field's largest value), the smallest unused one; 0 when every value
+    // is used or the section is empty.
+    static std::uint32_t FreeIndex(const std::vector<std::uint32_t>& used, std::uint32_t max);
+
   protected:
+    // Gives a new record of a kind with an Index field a free Index (kinds
+    // without one, the Codes, stay as made).
+    virtual void ProposeIndex(CQBNBaseRecord& fresh) const = 0;
     virtual void EncodeRecord(const CQBNBaseRecord& record, std::uint8_t* out) const = 0;
     // A new record of the section's kind holding the values coded at in.
     virtual CQBNBaseRecord* DecodeRecord(const std::uint8_t* in) const = 0;
@@ -82,6 +100,8 @@ class CQBNBaseSection : public CList<CQBNBaseRecord> {
     void ShowCurrent();
     void StoreCurrent();
     bool CurrentIsNew() const;
+    void Changing(std::uint32_t first, std::uint32_t removed);
+    void Changed(std::uint32_t first, std::uint32_t removed, std::uint32_t inserted);
 };
 
 // TRecord comes with RecordToBytes and RecordFromBytes overloads (RecordBytes.h
@@ -91,6 +111,18 @@ template <class TRecord> class CQBNSection : public CQBNBaseSection {
     CQBNBaseRecord* NewRecord() const override { return new TRecord(Form); }
 
   protected:
+    void ProposeIndex(CQBNBaseRecord& fresh) const override {
+        if constexpr (requires(TRecord & r) { r.Index; }) {
+            using TIndex = decltype(TRecord::Index);
+            std::vector<std::uint32_t> used;
+            used.reserve(Count());
+            for (const CQBNBaseRecord* record : *this)
+                if (auto* typed = dynamic_cast<const TRecord*>(record))
+                    used.push_back(typed->Index);
+            static_cast<TRecord&>(fresh).Index =
+                static_cast<TIndex>(FreeIndex(used, std::numeric_limits<TIndex>::max()));
+        }
+    }
     void EncodeRecord(const CQBNBaseRecord& record, std::uint8_t* out) const override {
         RecordToBytes(static_cast<const TRecord&>(record), out);
     }

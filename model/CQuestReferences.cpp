@@ -1,27 +1,19 @@
 #include "CQuestReferences.h"
 
-#include "CQBNCharRecord.h"
 #include "CQBNFile.h"
-#include "CQBNFlagRecord.h"
-#include "CQBNItemRecord.h"
-#include "CQBNLenRecord.h"
-#include "CQBNLocRecord.h"
-#include "CQBNMobRecord.h"
-#include "CQBNMsgRecord.h"
 #include "CQBNSubRecord.h"
+#include "QuestSections.h"
 
 #include <algorithm>
 #include <typeinfo>
+#include <utility>
 
 namespace {
 
-// The sections a sub-record can name, in section order.
-constexpr std::uint32_t ReferableSections[] = {1, 4, 5, 7, 8, 10};
-
 int SlotOf(std::uint32_t section) {
-    for (int i = 0; i < 6; ++i)
+    for (std::size_t i = 0; i < ReferableSections.size(); ++i)
         if (ReferableSections[i] == section)
-            return i;
+            return static_cast<int>(i);
     return -1;
 }
 
@@ -32,8 +24,8 @@ const CQuestReferences::TTarget UnusedTarget{};
 std::uint32_t CQuestReferences::SectionOfWord(std::uint32_t sectNumber) {
     if (sectNumber == ConstantSectNumber)
         return 0;
-    const std::uint32_t section = ((sectNumber >> 8) & 0xFF) + 1;
-    return SlotOf(section) >= 0 ? section : 0;
+    const TSectionKind* kind = SectionOfSubRecordCode((sectNumber >> 8) & 0xFF);
+    return kind ? kind->Number : 0;
 }
 
 namespace {
@@ -44,23 +36,27 @@ template <class R> const R* As(const CQBNBaseRecord& record) {
     return typeid(record) == typeid(R) ? static_cast<const R*>(&record) : nullptr;
 }
 
-// Calls visit with the record as its own kind, when it is one with an Index
-// and a Hash; returns what visit returns, or nothing.
+// The record kind of the referable section at slot I.
+template <std::size_t I>
+using TReferableRecord = typename TSectionRecord<ReferableSections[I]>::Type;
+
+template <class TVisit, std::size_t... I>
+std::optional<std::uint32_t> VisitReferable(const CQBNBaseRecord& record, TVisit& visit,
+                                            std::index_sequence<I...>) {
+    std::optional<std::uint32_t> result;
+    (void)((As<TReferableRecord<I>>(record)
+                ? (result = visit(*As<TReferableRecord<I>>(record)), true)
+                : false) ||
+           ...);
+    return result;
+}
+
+// Calls visit with the record as its own kind, when it is one of the kinds a
+// sub-record can name (each with an Index and a Hash); returns what visit
+// returns, or nothing.
 template <class TVisit>
-auto VisitKind(const CQBNBaseRecord& record, TVisit&& visit) -> std::optional<std::uint32_t> {
-    if (auto* r = As<CQBNItemRecord>(record))
-        return visit(*r);
-    if (auto* r = As<CQBNCharRecord>(record))
-        return visit(*r);
-    if (auto* r = As<CQBNLocRecord>(record))
-        return visit(*r);
-    if (auto* r = As<CQBNLenRecord>(record))
-        return visit(*r);
-    if (auto* r = As<CQBNMobRecord>(record))
-        return visit(*r);
-    if (auto* r = As<CQBNFlagRecord>(record))
-        return visit(*r);
-    return std::nullopt;
+std::optional<std::uint32_t> VisitRecord(const CQBNBaseRecord& record, TVisit&& visit) {
+    return VisitReferable(record, visit, std::make_index_sequence<ReferableSections.size()>{});
 }
 
 // Takes the records of a section whose records are all of kind R, the usual
@@ -71,22 +67,24 @@ void CollectIndexes(const CQBNBaseSection& records, std::vector<const CQBNBaseRe
                     std::vector<std::uint32_t>& indexes) {
     for (const CQBNBaseRecord* record : records) {
         all.push_back(record);
-        if (auto* typed = As<R>(*record))
-            indexes.push_back(typed->Index);
-        else
-            indexes.push_back(
-                CQuestReferences::IndexOf(*record).value_or(CQuestReferences::NoIndex));
+        if constexpr (requires(const R& typed) { typed.Index; }) {
+            if (auto* typed = As<R>(*record)) {
+                indexes.push_back(typed->Index);
+                continue;
+            }
+        }
+        indexes.push_back(CQuestReferences::IndexOf(*record).value_or(CQuestReferences::NoIndex));
     }
 }
 
 } // namespace
 
 std::optional<std::uint32_t> CQuestReferences::IndexOf(const CQBNBaseRecord& record) {
-    return VisitKind(record, [](const auto& r) { return std::uint32_t{r.Index}; });
+    return VisitRecord(record, [](const auto& r) { return std::uint32_t{r.Index}; });
 }
 
 std::optional<std::uint32_t> CQuestReferences::HashOf(const CQBNBaseRecord& record) {
-    return VisitKind(record, [](const auto& r) { return std::uint32_t{r.Hash}; });
+    return VisitRecord(record, [](const auto& r) { return std::uint32_t{r.Hash}; });
 }
 
 std::string CQuestReferences::TargetNote(const TTarget& target) {
@@ -117,26 +115,10 @@ void CQuestReferences::Rebuild(const CQBNFile& quest) {
         const CQBNBaseSection& records = *quest.Section(section.Number);
         section.Records.reserve(records.Count());
         section.Indexes.reserve(records.Count());
-        switch (section.Number) {
-        case 1:
-            CollectIndexes<CQBNItemRecord>(records, section.Records, section.Indexes);
-            break;
-        case 4:
-            CollectIndexes<CQBNCharRecord>(records, section.Records, section.Indexes);
-            break;
-        case 5:
-            CollectIndexes<CQBNLocRecord>(records, section.Records, section.Indexes);
-            break;
-        case 7:
-            CollectIndexes<CQBNLenRecord>(records, section.Records, section.Indexes);
-            break;
-        case 8:
-            CollectIndexes<CQBNMobRecord>(records, section.Records, section.Indexes);
-            break;
-        default:
-            CollectIndexes<CQBNFlagRecord>(records, section.Records, section.Indexes);
-            break;
-        }
+        VisitKind(section.Number, [&](auto kind) {
+            CollectIndexes<typename decltype(kind)::type>(records, section.Records,
+                                                          section.Indexes);
+        });
         // Index fields are at most 16 bits wide, so a counting sort by Index
         // gives every Index its run of ranks, found in one step by Start.
         std::uint32_t top = 0;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "QuestSections.h"
+
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -149,7 +151,7 @@ class CQuestReferences {
 
     const TSection* SectionData(std::uint32_t section) const;
 
-    static constexpr int Referable = 6;
+    static constexpr int Referable = static_cast<int>(ReferableSections.size());
     TSection FSections[Referable];
     std::vector<const CQBNMsgRecord*> FCodes;
     std::vector<TTarget> FTargets; // five per Code record

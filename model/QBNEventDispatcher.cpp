@@ -16,13 +16,19 @@ void QBN::EventDispatcher(CQBNFile& file, std::int8_t section, std::int8_t event
     }
     // A section without a page has nothing to show its records in; treated
     // like one the file does not have rather than reaching null controls.
-    if (!target || !target->TitlePanel || !target->ListBox || !target->PageChanged ||
-        !target->ModifiedFlag) {
+    if (!target || !target->TitlePanel || !target->ListBox || !target->PageChanged) {
         ShowMessageBox("Unknown Section Type : " + std::to_string(section), Caption,
                        TMsgIcon::None);
         return;
     }
 
+    if (event < seEnter || event > seSelect) {
+        ShowMessageBox("Unknown Event", Caption, TMsgIcon::None);
+        return;
+    }
+    // One operation of the quest: its listeners hear it start and end, also
+    // when the section operation raises.
+    TOperationScope operation(file.Changes(), {TQuestOperation::TKind::PageEvent, section, event});
     switch (event) {
     case seEnter:
         target->EnterPage();
@@ -42,11 +48,9 @@ void QBN::EventDispatcher(CQBNFile& file, std::int8_t section, std::int8_t event
     case seCancel:
         target->CancelEdit();
         break;
-    case seSelect:
+    default:
         target->SelectRecord();
         break;
-    default:
-        ShowMessageBox("Unknown Event", Caption, TMsgIcon::None);
-        break;
     }
+    operation.Done();
 }

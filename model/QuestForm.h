@@ -1,5 +1,7 @@
 #pragma once
 
+#include "QuestChanges.h"
+
 #include <cstdint>
 #include <string>
 
@@ -201,13 +203,20 @@ class IFlagPage {
     virtual IHashEdit& FlagHashEdit() = 0;
 };
 
-// The quest window as the model sees it: its Modified flag and one interface
-// per record page.
-class IQuestForm {
-  public:
-    virtual ~IQuestForm() = default;
+// What a section with a page is bound to: the page's title panel, list box and
+// change flag.
+struct TPageControls {
+    ITitlePanel& Title;
+    IListBox& List;
+    bool& Changed;
+};
 
-    virtual bool& Modified() = 0;
+// The quest window as the model sees it: one interface per record page. It
+// hears of every change of its quest (the quest subscribes it when it is
+// built), its Modified mark among them.
+class IQuestForm : public IQuestListener {
+  public:
+    ~IQuestForm() override = default;
 
     virtual IItemPage& ItemPage() = 0;
     virtual INPCPage& NPCPage() = 0;
@@ -217,26 +226,6 @@ class IQuestForm {
     virtual ICodePage& CodePage() = 0;
     virtual IFlagPage& FlagPage() = 0;
 
-    // What a section is bound to when the quest file is built.
-    ITitlePanel& ItemTitlePanel() { return ItemPage().ItemTitlePanel(); }
-    IListBox& ItemList() { return ItemPage().ItemList(); }
-    bool& ItemChanged() { return ItemPage().ItemChanged(); }
-    ITitlePanel& NPCTitlePanel() { return NPCPage().NPCTitlePanel(); }
-    IListBox& NPCList() { return NPCPage().NPCList(); }
-    bool& NPCChanged() { return NPCPage().NPCChanged(); }
-    ITitlePanel& LocTitlePanel() { return LocPage().LocTitlePanel(); }
-    IListBox& LocList() { return LocPage().LocList(); }
-    bool& LocChanged() { return LocPage().LocChanged(); }
-    ITitlePanel& LenTitlePanel() { return LenPage().LenTitlePanel(); }
-    IListBox& LenList() { return LenPage().LenList(); }
-    bool& LenChanged() { return LenPage().LenChanged(); }
-    ITitlePanel& MobTitlePanel() { return MobPage().MobTitlePanel(); }
-    IListBox& MobList() { return MobPage().MobList(); }
-    bool& MobChanged() { return MobPage().MobChanged(); }
-    ITitlePanel& CodeTitlePanel() { return CodePage().CodeTitlePanel(); }
-    IListBox& CodeList() { return CodePage().CodeList(); }
-    bool& CodeChanged() { return CodePage().CodeChanged(); }
-    ITitlePanel& FlagTitlePanel() { return FlagPage().FlagTitlePanel(); }
-    IListBox& FlagList() { return FlagPage().FlagList(); }
-    bool& FlagChanged() { return FlagPage().FlagChanged(); }
+    // The page of a section that has one (PageSections).
+    virtual TPageControls PageControls(std::uint32_t section) = 0;
 };

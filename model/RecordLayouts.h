@@ -96,3 +96,30 @@ inline constexpr TLayout<CQBNFlagRecord, 4> FlagFields{{
     {"GlobalRef", &CQBNFlagRecord::GlobalRef},
     {"Hash", &CQBNFlagRecord::Hash, TFieldLookup::Hash},
 }};
+
+// The layout of record kind R.
+template <class R> constexpr const auto& LayoutOf();
+template <> constexpr const auto& LayoutOf<CQBNItemRecord>() {
+    return ItemFields;
+}
+template <> constexpr const auto& LayoutOf<CQBNCharRecord>() {
+    return NPCFields;
+}
+template <> constexpr const auto& LayoutOf<CQBNLocRecord>() {
+    return LocationFields;
+}
+template <> constexpr const auto& LayoutOf<CQBNLenRecord>() {
+    return LengthFields;
+}
+template <> constexpr const auto& LayoutOf<CQBNMobRecord>() {
+    return MobFields;
+}
+template <> constexpr const auto& LayoutOf<CQBNMsgRecord>() {
+    return CodeFields;
+}
+template <> constexpr const auto& LayoutOf<CQBNFlagRecord>() {
+    return FlagFields;
+}
+template <> constexpr const auto& LayoutOf<CQBNSubRecord>() {
+    return SubRecordFields;
+}

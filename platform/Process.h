@@ -22,5 +22,10 @@ std::vector<std::string> Utf8Arguments(int argc, char** argv);
 // of bytes written, or -1 with errno set.
 long long WriteToDescriptor(int fd, const char* data, std::size_t size);
 
+// The path the editor records as its own at start-up: on POSIX argv[0] as
+// the program was started (a link to it keeps the link's folder); on Windows
+// the module's path, since argv[0] there may come without a folder.
+std::string StartedAs(const char* argv0);
+
 // The executable's path as the system tells it; empty when it cannot.
 std::string SystemExecutablePath();

@@ -3,6 +3,7 @@
 #include "CQBNFile.h"
 #include "Exception.h"
 #include "HexText.h"
+#include "QuestSections.h"
 #include "RecordFields.h"
 #include "TCodeList.h"
 #include "THashList.h"
@@ -16,22 +17,9 @@ std::string SubRecordKind(std::uint32_t sectNumber) {
     if (sectNumber == ConstantSectNumber)
         return "Constant";
     const std::uint32_t code = (sectNumber >> 8) & 0xFF;
-    switch (code) {
-    case 0:
-        return "Item";
-    case 3:
-        return "NPC";
-    case 4:
-        return "Location";
-    case 6:
-        return "Timer";
-    case 7:
-        return "Mob";
-    case 9:
-        return "State";
-    default:
-        return "Unknown kind " + HexText(code, 1);
-    }
+    if (const TSectionKind* kind = SectionOfSubRecordCode(code))
+        return kind->LintWord;
+    return "Unknown kind " + HexText(code, 1);
 }
 
 std::string TypeName(const TCodeList& codes, std::uint32_t number) {

@@ -7,7 +7,9 @@
 #include "Exception.h"
 #include "HashLine.h"
 #include "LintCommand.h"
+#include "QuestDiff.h"
 #include "QuestJsonCommands.h"
+#include "ReadableFile.h"
 #include "TDescriptorOutput.h"
 #include "THashList.h"
 #include "TToolMessageBox.h"
@@ -16,11 +18,25 @@
 #include <CLI/CLI.hpp>
 
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <system_error>
 
 namespace {
 
 const char* const ProgramName = "lantern-qbn";
+
+// A data file named on the command line must be a file to read: a missing
+// one, a folder, and a FIFO, device or socket (which would be waited on for
+// ever) are usage errors, with the reason. A file too large is left to its
+// reader, which calls it damaged.
+const CLI::Validator ReadableDataFile(
+    [](std::string& path) -> std::string {
+        const CReadableFile file(path, UINT64_MAX);
+        if (file.IsOpen())
+            return {};
+        return path + ": " + file.Reason();
+    },
+    "FILE", "ReadableDataFile");
 
 // check ---------------------------------------------------------------------
 
@@ -57,6 +73,73 @@ int RunDump(const std::string& path, const std::string& hashesPath, const std::s
     DumpQuest(*quest, *data.Hashes, *data.Codes, out);
     out.flush();
     return 0;
+}
+
+// diff ----------------------------------------------------------------------
+
+// Like diff(1): 0 the same, 1 different, 2 trouble.
+constexpr int DiffTrouble = 2;
+
+int RunDiff(const std::string& pathA, const std::string& pathB, bool json,
+            const std::string& hashesPath, const std::string& codesPath, std::ostream& out,
+            std::ostream& err) {
+    std::unique_ptr<CQBNFile> a, b;
+    for (const auto& [path, quest] : {std::pair{&pathA, &a}, std::pair{&pathB, &b}}) {
+        try {
+            *quest = std::make_unique<CQBNFile>(*path, nullptr);
+        } catch (const Exception& error) {
+            err << ProgramName << ": " << *path << ": " << error.Message() << '\n';
+            return DiffTrouble;
+        }
+    }
+    TToolData data;
+    try {
+        data = LoadToolData(hashesPath, codesPath);
+    } catch (const Exception& error) {
+        err << ProgramName << ": " << error.Message() << '\n';
+        return DiffTrouble;
+    }
+    const std::vector<TQuestDifference> differences = DiffQuests(*a, *b, *data.Hashes, *data.Codes);
+    if (json) {
+        nlohmann::ordered_json all = nlohmann::ordered_json::array();
+        for (const TQuestDifference& difference : differences) {
+            static const char* const kinds[] = {"header", "symbol table", "changed", "inserted",
+                                                "removed"};
+            nlohmann::ordered_json entry;
+            entry["Change"] = kinds[static_cast<int>(difference.Kind)];
+            const bool isRecord = difference.Section != 0;
+            entry["Section"] =
+                isRecord ? nlohmann::ordered_json(CQBNFile::SectionName(difference.Section))
+                         : nlohmann::ordered_json(nullptr);
+            const auto rank = [](std::uint32_t r) {
+                return r ? nlohmann::ordered_json(r) : nlohmann::ordered_json(nullptr);
+            };
+            entry["A"] = rank(difference.RankA);
+            entry["B"] = rank(difference.RankB);
+            entry["Record"] = isRecord ? nlohmann::ordered_json(difference.Record)
+                                       : nlohmann::ordered_json(nullptr);
+            const bool hasValues = difference.Kind != TQuestDifference::TKind::Inserted &&
+                                   difference.Kind != TQuestDifference::TKind::Removed;
+            const auto text = [&](const std::string& value) {
+                return hasValues ? nlohmann::ordered_json(value) : nlohmann::ordered_json(nullptr);
+            };
+            const auto name = [&](const std::string& value) {
+                return value.empty() ? nlohmann::ordered_json(nullptr)
+                                     : nlohmann::ordered_json(value);
+            };
+            entry["Field"] = text(difference.Field);
+            entry["Old"] = text(difference.Old);
+            entry["New"] = text(difference.New);
+            entry["OldName"] = name(difference.OldName);
+            entry["NewName"] = name(difference.NewName);
+            all.push_back(std::move(entry));
+        }
+        out << all.dump(2) << '\n';
+    } else {
+        for (const TQuestDifference& difference : differences)
+            out << DifferenceLine(difference) << '\n';
+    }
+    return differences.empty() ? 0 : 1;
 }
 
 // hash ----------------------------------------------------------------------
@@ -129,11 +212,11 @@ int RunLanternQbn(int argc, const char* const* argv, std::ostream& out, std::ost
     dump->add_option("FILE", dumpFile, "Quest file")->required();
     dump->add_option("--hashes", hashesPath,
                      "Hash database naming the hashes (default: HashList.hld beside the tool)")
-        ->check(CLI::ExistingFile);
+        ->check(ReadableDataFile);
     dump->add_option("--codes", codesPath,
                      "Code-record type list naming the code types (default: CodeList.dat beside "
                      "the tool)")
-        ->check(CLI::ExistingFile);
+        ->check(ReadableDataFile);
 
     std::string exportFile, exportOutput;
     CLI::App* exportCommand =
@@ -168,13 +251,39 @@ int RunLanternQbn(int argc, const char* const* argv, std::ostream& out, std::ost
     lint->add_flag("--json", lintJson, "Print the findings as one JSON array");
     lint->add_option("--hashes", lintHashes,
                      "Hash database knowing the names (default: the shipped HashList.hld)")
-        ->check(CLI::ExistingFile);
+        ->check(ReadableDataFile);
     lint->add_option("--codes", lintCodes,
                      "Code-record type list (default: the shipped CodeList.dat)")
-        ->check(CLI::ExistingFile);
+        ->check(ReadableDataFile);
     lint->footer("Prints 'PATH: SECTION RECORD: error: MESSAGE' or '...: note: MESSAGE' per "
                  "finding, sorted by path. Exit status 1 when any error was found, 0 when only "
                  "notes or none.\n");
+
+    std::string diffA, diffB, diffHashes, diffCodes;
+    bool diffJson = false;
+    CLI::App* diff =
+        app.add_subcommand("diff", "Show how two quest files differ, record by record");
+    diff->add_option("A", diffA, "The first quest file")->required();
+    diff->add_option("B", diffB, "The second quest file")->required();
+    diff->add_flag("--json", diffJson, "Print the differences as one JSON array");
+    diff->add_option("--hashes", diffHashes,
+                     "Hash database naming the hashes (default: the shipped HashList.hld)")
+        ->check(ReadableDataFile);
+    diff->add_option("--codes", diffCodes,
+                     "Code-record type list naming the code types (default: the shipped "
+                     "CodeList.dat)")
+        ->check(ReadableDataFile);
+    diff->footer(
+        "Records of the sections with an Index are matched by Index, Code records by their "
+        "longest common sequence of equal records. One line per difference, sorted by section "
+        "and record:\n"
+        "  Header: FIELD OLD -> NEW\n"
+        "  SECTION A/B: changed RECORD: FIELD OLD -> NEW\n"
+        "  SECTION -/B: inserted RECORD\n"
+        "  SECTION A/-: removed RECORD\n"
+        "  SymbolTable: N byte(s) OLD -> M byte(s) NEW\n"
+        "where A and B are the record's ranks in each file. Exit status 0 when the quests are "
+        "the same, 1 when they differ, 2 on a usage error or a file that cannot be read.\n");
 
     std::vector<std::string> hashStrings;
     CLI::App* hash = app.add_subcommand(
@@ -219,6 +328,12 @@ int RunLanternQbn(int argc, const char* const* argv, std::ostream& out, std::ost
         }
         if (hash->parsed())
             return Finished(RunHash(hashStrings, out, err), out, err);
+        if (diff->parsed()) {
+            // Output that did not all arrive is trouble, not a difference.
+            const int status = Finished(
+                RunDiff(diffA, diffB, diffJson, diffHashes, diffCodes, out, err), out, err);
+            return out ? status : DiffTrouble;
+        }
         if (lint->parsed())
             return Finished(RunLint(lintPaths, lintJobs, lintJson, lintHashes, lintCodes, out, err),
                             out, err);

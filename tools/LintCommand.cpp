@@ -6,6 +6,7 @@
 #include "Exception.h"
 #include "HexText.h"
 #include "InOrder.h"
+#include "QuestSections.h"
 #include "TCodeList.h"
 #include "THashList.h"
 #include "TToolMessageBox.h"
@@ -16,6 +17,7 @@
 #include <algorithm>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 struct TLintData::TImpl {
     std::unordered_set<std::uint32_t> KnownHashes;
@@ -36,22 +38,8 @@ namespace {
 
 // What the editor's sub-record row calls a section.
 const char* KindName(std::uint32_t section) {
-    switch (section) {
-    case 1:
-        return "Item";
-    case 4:
-        return "NPC";
-    case 5:
-        return "Location";
-    case 7:
-        return "Timer";
-    case 8:
-        return "Mob";
-    case 10:
-        return "State";
-    default:
-        return "?";
-    }
+    const TSectionKind* kind = SectionKind(section);
+    return kind && kind->LintWord ? kind->LintWord : "?";
 }
 
 // What a sub-record is, as a kind name: "Constant", "NPC", or the code.
@@ -97,7 +85,7 @@ class TLinter {
                       "Index " + HexText(duplicate.Index, IndexWidth(duplicate.Section)) +
                           " is already the Index of " +
                           Place(duplicate.Section, duplicate.Ranks[0]));
-        for (std::uint32_t section : {1u, 4u, 5u, 7u, 8u, 10u})
+        for (std::uint32_t section : ReferableSections)
             Hashes(section);
         for (std::uint32_t rank = 1; rank <= FRefs.CodeCount(); ++rank)
             if (const CQBNMsgRecord* code = FRefs.CodeRecord(rank))
@@ -118,7 +106,15 @@ class TLinter {
     }
 
     // Bytes of the section's Index field.
-    int IndexWidth(std::uint32_t section) const { return section == 5 || section == 8 ? 1 : 2; }
+    static int IndexWidth(std::uint32_t section) {
+        return VisitKind(section, [](auto kind) -> int {
+            using R = typename decltype(kind)::type;
+            if constexpr (requires(R & record) { record.Index; })
+                return static_cast<int>(sizeof(std::declval<R&>().Index));
+            else
+                return 2;
+        });
+    }
 
     void Hashes(std::uint32_t section) {
         std::uint32_t rank = 0;

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <span>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -155,9 +156,13 @@ template <class R> R& NewRecordIn(CQBNBaseSection& section) {
     return RecordOf<R>(record);
 }
 
-const char* const TopLevelKeys[] = {"Version", "Name",      "SymbolTableFlag", "Items",
-                                    "NPCs",    "Locations", "Lengths",         "Mobs",
-                                    "Codes",   "Flags",     "SymbolTable"};
+// The document's own keys, then one per record section.
+std::vector<std::string_view> TopLevelKeys() {
+    std::vector<std::string_view> keys{"Version", "Name", "SymbolTableFlag"};
+    ForEachRecordSection([&](const auto& section) { keys.push_back(section.Name); });
+    keys.push_back("SymbolTable");
+    return keys;
+}
 
 } // namespace
 
@@ -187,7 +192,7 @@ std::string QuestNameOfPath(const std::string& path) {
 
 TImportedQuest ImportQuest(const TJson& document) {
     ExpectObject(document, "$");
-    RefuseUnknown(document, "$", TopLevelKeys);
+    RefuseUnknown(document, "$", TopLevelKeys());
 
     const TJson& version = Member(document, "$", "Version");
     if (!version.is_number_integer() || version.get<std::int64_t>() != QuestJsonVersion)

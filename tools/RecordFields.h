@@ -1,8 +1,10 @@
 #pragma once
 
+#include "QuestSections.h"
 #include "RecordLayouts.h"
 
 #include <cstdint>
+#include <utility>
 
 // The record sections of a quest file as dump, export and import walk them:
 // number, the name used as JSON key and in dumps, and the kind's layout.
@@ -16,14 +18,22 @@ template <class R, std::size_t N> struct TRecordSection {
 template <class R, std::size_t N>
 TRecordSection(std::uint32_t, const char*, const TLayout<R, N>&) -> TRecordSection<R, N>;
 
+namespace RecordSectionWalk {
+
+template <std::size_t I, class TVisit> void VisitAt(TVisit& visit) {
+    constexpr std::uint32_t number = PageSections[I];
+    using R = typename TSectionRecord<number>::Type;
+    visit(TRecordSection{number, QuestSections[number - 1].JsonName, LayoutOf<R>()});
+}
+
+template <class TVisit, std::size_t... I> void VisitAll(TVisit& visit, std::index_sequence<I...>) {
+    (VisitAt<I>(visit), ...);
+}
+
+} // namespace RecordSectionWalk
+
 // Calls visit once per record section, in section order, with a
 // TRecordSection.
 template <class TVisit> void ForEachRecordSection(TVisit&& visit) {
-    visit(TRecordSection{1u, "Items", ItemFields});
-    visit(TRecordSection{4u, "NPCs", NPCFields});
-    visit(TRecordSection{5u, "Locations", LocationFields});
-    visit(TRecordSection{7u, "Lengths", LengthFields});
-    visit(TRecordSection{8u, "Mobs", MobFields});
-    visit(TRecordSection{9u, "Codes", CodeFields});
-    visit(TRecordSection{10u, "Flags", FlagFields});
+    RecordSectionWalk::VisitAll(visit, std::make_index_sequence<PageSections.size()>{});
 }

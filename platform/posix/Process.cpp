@@ -24,6 +24,10 @@ long long WriteToDescriptor(int fd, const char* data, std::size_t size) {
     return static_cast<long long>(::write(fd, data, size));
 }
 
+std::string StartedAs(const char* argv0) {
+    return argv0;
+}
+
 std::string SystemExecutablePath() {
     std::error_code error;
     auto self = std::filesystem::read_symlink("/proc/self/exe", error);

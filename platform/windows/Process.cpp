@@ -38,6 +38,11 @@ long long WriteToDescriptor(int fd, const char* data, std::size_t size) {
     return ::_write(fd, data, chunk);
 }
 
+std::string StartedAs(const char* argv0) {
+    const std::string path = SystemExecutablePath();
+    return path.empty() ? std::string(argv0) : path;
+}
+
 std::string SystemExecutablePath() {
     std::wstring path(MAX_PATH, L'\0');
     for (;;) {

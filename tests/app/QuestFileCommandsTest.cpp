@@ -3,6 +3,7 @@
 // "Modified" following the active window, and the written files compared
 // byte for byte with files the command-line tool built from JSON.
 
+#include "GuiTestMain.h"
 #include "QtText.h"
 #include "QuestWindowFixture.h"
 
@@ -134,9 +135,14 @@ class QuestFileCommandsTest : public QObject, private TFrameFixture {
         QVERIFY(item);
         QCOMPARE(item->text(), caption);
         QCOMPARE(item->shortcut().toString(), shortcut);
-        const QList<QAction*> items = window->FileMenu()->actions();
-        QCOMPARE(items.size(), 7);
-        QVERIFY(items[5]->isSeparator());
+        // The design's items in their order, the two Compare items before
+        // Close, and the separator right before Exit.
+        QStringList names;
+        for (QAction* action : window->FileMenu()->actions())
+            names << (action->isSeparator() ? QStringLiteral("-") : action->objectName());
+        QCOMPARE(names, (QStringList{"MenuItemNew", "MenuItemOpen", "MenuItemSave",
+                                     "MenuItemSaveAs", "MenuItemCompareSaved",
+                                     "MenuItemCompareFile", "MenuItemClose", "-", "MenuItemExit"}));
     }
 
     void newTwice() {
@@ -364,7 +370,7 @@ class QuestFileCommandsTest : public QObject, private TFrameFixture {
         QCOMPARE(closedFrame.count(), 0);
         QJsonObject saved = OneFlag();
         QJsonArray flags = saved[QStringLiteral("Flags")].toArray();
-        flags.insert(0, QJsonObject{{"Index", 0}, {"IsGlobal", 0}, {"GlobalRef", 0}, {"Hash", 0}});
+        flags.insert(0, QJsonObject{{"Index", 8}, {"IsGlobal", 0}, {"GlobalRef", 0}, {"Hash", 0}});
         saved[QStringLiteral("Flags")] = flags;
         QCOMPARE(QuestFiles::Read(first), Expected(saved));
         QVERIFY(a);
@@ -434,8 +440,8 @@ class QuestFileCommandsTest : public QObject, private TFrameFixture {
         QCOMPARE(Frame->menuBar()->actions().first()->menu(), b->FileMenu());
     }
 
-    // A file that cannot be read: the error is shown and no window is left
-    // without a quest to edit.
+    // A file that cannot be read: the error, naming the file, is shown and no
+    // window is left without a quest to edit.
     void openingAFileThatFails_data() {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("message");
@@ -456,8 +462,9 @@ class QuestFileCommandsTest : public QObject, private TFrameFixture {
         QVERIFY(Windows().isEmpty());
         QCOMPARE(Frame->MdiArea()->subWindowList().size(), 0);
         QCOMPARE(Boxes->Shown.size(), std::size_t(1));
-        QVERIFY2(QString::fromStdString(Boxes->Shown[0].Text).startsWith(message),
-                 Boxes->Shown[0].Text.c_str());
+        const QString text = QString::fromStdString(Boxes->Shown[0].Text);
+        QVERIFY2(text.contains(message), Boxes->Shown[0].Text.c_str());
+        QVERIFY2(text.contains(path), Boxes->Shown[0].Text.c_str());
         QCOMPARE(Boxes->Shown[0].Caption, std::string("Lantern 95"));
     }
 
@@ -583,5 +590,5 @@ class QuestFileCommandsTest : public QObject, private TFrameFixture {
     }
 };
 
-QTEST_MAIN(QuestFileCommandsTest)
+LANTERN_GUI_TEST_MAIN(QuestFileCommandsTest)
 #include "QuestFileCommandsTest.moc"

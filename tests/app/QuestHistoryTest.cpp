@@ -3,6 +3,7 @@
 // menu's items and shortcuts. The saved files are compared byte for byte with
 // files the command-line tool built from JSON.
 
+#include "GuiTestMain.h"
 #include "QuestWindowFixture.h"
 
 #include "CQuestNameBox.h"
@@ -57,9 +58,10 @@ class QuestHistoryTest : public QObject, private TFrameFixture {
     static QJsonObject WithoutNPC(int k) {
         return WithNPCs(Base(), [k](QJsonArray& npcs) { npcs.removeAt(k); });
     }
+    // A new NPC takes the Index above the highest, 260.
     static QJsonObject WithDefaultNPCAt(int k) {
         return WithNPCs(Base(), [k](QJsonArray& npcs) {
-            npcs.insert(k, QJsonObject{{"Index", 0},
+            npcs.insert(k, QJsonObject{{"Index", 261},
                                        {"Gender", 255},
                                        {"Face", 0},
                                        {"Unknown", 0},
@@ -374,5 +376,5 @@ class QuestHistoryTest : public QObject, private TFrameFixture {
     }
 };
 
-QTEST_MAIN(QuestHistoryTest)
+LANTERN_GUI_TEST_MAIN(QuestHistoryTest)
 #include "QuestHistoryTest.moc"

@@ -3,6 +3,7 @@
 // lists, on a quest built for the purpose with good, dangling and duplicate
 // references, driven as a user drives the window.
 
+#include "GuiTestMain.h"
 #include "QuestWindowFixture.h"
 
 #include "CQBNCharRecord.h"
@@ -248,9 +249,9 @@ class QuestReferencesTest : public QObject, private TWindowFixture {
         QCOMPARE(View().Target(1)->Text(), QStringLiteral("Flag #0: a2"));
     }
 
-    // Records changed behind the window's back, as an undo step does: a
-    // record gone is noticed before anything reads it, a value changed in
-    // place once the window is told.
+    // Records changed behind the window's back: a record gone is noticed
+    // before anything reads it, a value changed in place once the change is
+    // announced.
     void recordsChangedOutsideAPageEvent() {
         QVERIFY(Open());
         Show(9, 0);
@@ -263,7 +264,7 @@ class QuestReferencesTest : public QObject, private TWindowFixture {
         QCOMPARE(View().Target(1)->Text(), QStringLiteral("(no such record)"));
 
         static_cast<CQBNCharRecord*>(npcs.Get(1))->Index = 0;
-        View().QuestChanged();
+        Window->QBNFile()->Changes().AnnounceChanged({4, 0, 1, 1});
         QCOMPARE(View().Target(1)->Text(), QStringLiteral("NPC #0: noble"));
         QCOMPARE(View().Target(2)->Text(), QStringLiteral("NPC #1: mitem"));
     }
@@ -378,14 +379,16 @@ class QuestReferencesTest : public QObject, private TWindowFixture {
         Show(4, 0);
         QCOMPARE(View().Rebuilds(), start);
 
-        // A new NPC comes with Index 0: NPC 0 has a twin above it.
+        // A new NPC comes with a free Index (2): nothing uses it, and no
+        // reference turns ambiguous.
         QTest::mouseClick(Page(4)->InsertButton(), Qt::LeftButton);
         QCOMPARE(View().Rebuilds(), start + 1);
         QVERIFY(ShowsRecord(4, 0));
-        QCOMPARE(UsedBy(4), (std::vector<std::uint32_t>{1, 3}));
+        QCOMPARE(User::HexText(Field<QWidget>(Window, "NPCIndexEdit")), QStringLiteral("0002"));
+        QCOMPARE(UsedBy(4), std::vector<std::uint32_t>{});
         Show(9, 0);
-        QCOMPARE(View().Target(1)->Text(), QStringLiteral("(2 records with this index)"));
-        QCOMPARE(View().Target(1)->Look(), TLook::Problem);
+        QCOMPARE(View().Target(1)->Text(), QStringLiteral("NPC #0: scholar"));
+        QCOMPARE(View().Target(1)->Look(), TLook::Target);
 
         Show(4, 0);
         QTest::keyClick(Page(4)->List(), Qt::Key_Delete);
@@ -429,5 +432,5 @@ class QuestReferencesTest : public QObject, private TWindowFixture {
     }
 };
 
-QTEST_MAIN(QuestReferencesTest)
+LANTERN_GUI_TEST_MAIN(QuestReferencesTest)
 #include "QuestReferencesTest.moc"

@@ -1,5 +1,6 @@
 #include "QuestWindowFixture.h"
 
+#include "CQBNFile.h"
 #include "TQuestWindowCommands.h"
 
 #include <QDir>
@@ -123,7 +124,8 @@ bool TFrameFixture::StartFrame(const std::function<void(TMainForm&)>& install) {
 void TFrameFixture::StopFrame() {
     if (Frame)
         for (TChildForm* window : Windows())
-            window->SetModified(false);
+            if (CQBNFile* quest = window->QBNFile())
+                quest->Changes().MarkSaved();
     MainForm = nullptr;
     Frame.reset();
     Dialogs.reset();
@@ -150,7 +152,8 @@ void TWindowFixture::StartWindow() {
 
 void TWindowFixture::StopWindow() {
     if (Window) {
-        Window->SetModified(false);
+        if (CQBNFile* quest = Window->QBNFile())
+            quest->Changes().MarkSaved();
         delete Window;
         Window = nullptr;
     }

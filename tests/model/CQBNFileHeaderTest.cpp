@@ -33,9 +33,9 @@ TBytes EmptyQuest(std::uint8_t flag = 0, std::uint16_t offset11 = 0, const TByte
     return bytes;
 }
 
-const char* const Warning = "This file contains a Symbol Table as 11th section.\n"
-                            "This version of Lantern is not able to able it,\n"
-                            " so it will be ignored.\n\nDon't overwrite the original file !";
+const char* const Warning =
+    "This file contains a Symbol Table as 11th section.\n"
+    "Lantern does not edit it: it is kept unchanged when the quest is saved.";
 
 } // namespace
 
@@ -72,7 +72,8 @@ TEST_F(CQBNFileHeader, BuildsElevenSectionsBoundToTheirPages) {
         EXPECT_EQ(s->TitleSuffix, row.Suffix);
         EXPECT_EQ(s->PageChanged, row.Changed);
         EXPECT_EQ(s->ListBox, row.List);
-        EXPECT_EQ(s->ModifiedFlag, &form.ModifiedFlag);
+        EXPECT_EQ(s->Changes, &quest.Changes());
+        EXPECT_EQ(s->Number, row.Number);
         EXPECT_EQ(s->Form, &form);
         EXPECT_FALSE(s->Shown);
         EXPECT_EQ(s->Current, 0);
@@ -84,7 +85,8 @@ TEST_F(CQBNFileHeader, BuildsElevenSectionsBoundToTheirPages) {
         EXPECT_EQ(s->TitlePanel, nullptr);
         EXPECT_EQ(s->ListBox, nullptr);
         EXPECT_EQ(s->PageChanged, nullptr);
-        EXPECT_EQ(s->ModifiedFlag, nullptr);
+        EXPECT_EQ(s->Changes, &quest.Changes());
+        EXPECT_EQ(s->Number, number);
     }
 }
 

@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <random>
 #include <set>
 #include <string>
@@ -39,10 +40,12 @@ class History : public TempFolderTest {
     ~History() override { AppOptions = nullptr; }
 
     void Open(const TBytes& image) {
+        Steps.reset();
         Quest = std::make_unique<CQBNFile>(Put("in.qbn", image), &Form);
+        Steps.emplace(*Quest);
     }
     void Send(int section, TSectionEvent event) {
-        Steps.Dispatch(*Quest, static_cast<std::int8_t>(section), event);
+        QBN::EventDispatcher(*Quest, static_cast<std::int8_t>(section), event);
     }
     void Click(int section, int line) {
         Page(section).List.Selected = line;
@@ -84,7 +87,8 @@ class History : public TempFolderTest {
     TFakeQuestForm Form;
     COptions Options{"/nonexistent/lantern-test.ini"};
     std::unique_ptr<CQBNFile> Quest;
-    CQBNHistory Steps;
+    // Declared after the quest: it goes first.
+    std::optional<CQBNHistory> Steps;
 };
 
 // The bytes of a section's records are the file's, both ways, even for
@@ -208,7 +212,6 @@ TEST_F(History, StepsAreThePageOperationsThatChangeRecords) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         TRecordingMessageBox boxes;
-        Steps.Clear();
         Form = TFakeQuestForm();
         Open(ThreeOfEach().Canonical());
         Options.AutoSaveChanges = true;
@@ -216,9 +219,9 @@ TEST_F(History, StepsAreThePageOperationsThatChangeRecords) {
         Click(4, 1);
         Options.AutoSaveChanges = c.AutoSave;
         c.Act(*this);
-        EXPECT_EQ(Steps.UndoCount(), c.Caption.empty() ? 0u : 1u);
-        EXPECT_EQ(Steps.UndoCaption(), c.Caption);
-        EXPECT_FALSE(Steps.CanRedo());
+        EXPECT_EQ(Steps->UndoCount(), c.Caption.empty() ? 0u : 1u);
+        EXPECT_EQ(Steps->UndoCaption(), c.Caption);
+        EXPECT_FALSE(Steps->CanRedo());
     }
 }
 
@@ -228,60 +231,60 @@ TEST_F(History, UndoPutsTheRecordsBackAndShowsTheLine) {
     Send(4, seEnter);
     Click(4, 2);
     Send(4, seDelete);
-    ASSERT_EQ(Steps.UndoCaption(), "Delete NPC 3");
+    ASSERT_EQ(Steps->UndoCaption(), "Delete NPC 3");
     EXPECT_EQ(Form.NPCs.List.Selected, 1);
 
-    EXPECT_EQ(Steps.Undo(*Quest), 4);
+    EXPECT_EQ(Steps->Undo(), 4);
     EXPECT_EQ(Records(4), original);
     EXPECT_EQ(Form.NPCs.List.Lines.size(), 4u);
     EXPECT_EQ(Form.NPCs.List.Selected, 2);
     EXPECT_EQ(Quest->Section(4)->Current, 2);
     EXPECT_EQ(Form.NPCIndex.Value, 0x0103u); // the third NPC's index
     EXPECT_EQ(Form.NPCs.Title.Caption, "3 NPC(s)");
-    EXPECT_EQ(Steps.RedoCaption(), "Delete NPC 3");
-    EXPECT_FALSE(Steps.CanUndo());
+    EXPECT_EQ(Steps->RedoCaption(), "Delete NPC 3");
+    EXPECT_FALSE(Steps->CanUndo());
 
-    EXPECT_EQ(Steps.Redo(*Quest), 4);
+    EXPECT_EQ(Steps->Redo(), 4);
     EXPECT_EQ(Quest->Section(4)->Count(), 2u);
     EXPECT_EQ(Form.NPCs.List.Selected, 1);
     EXPECT_EQ(Form.NPCs.Title.Caption, "2 NPC(s)");
-    EXPECT_EQ(Steps.Undo(*Quest), 4);
-    EXPECT_EQ(Steps.Undo(*Quest), 0); // nothing left
+    EXPECT_EQ(Steps->Undo(), 4);
+    EXPECT_EQ(Steps->Undo(), 0); // nothing left
     EXPECT_EQ(Records(4), original);
 }
 
 TEST_F(History, ModifiedFollowsTheSavedState) {
     Open(ThreeOfEach().Canonical());
-    EXPECT_TRUE(Steps.IsClean());
+    EXPECT_TRUE(Steps->IsClean());
     Send(4, seEnter);
     Send(4, seInsert); // 1
     Send(4, seInsert); // 2
     EXPECT_TRUE(Form.ModifiedFlag);
-    EXPECT_FALSE(Steps.IsClean());
+    EXPECT_FALSE(Steps->IsClean());
 
-    Steps.Undo(*Quest);
+    Steps->Undo();
     EXPECT_TRUE(Form.ModifiedFlag);
-    Steps.Undo(*Quest);
+    Steps->Undo();
     EXPECT_FALSE(Form.ModifiedFlag); // back at the opened state
-    Steps.Redo(*Quest);
+    Steps->Redo();
     EXPECT_TRUE(Form.ModifiedFlag);
 
     // Saved after step 1: that is the clean point now.
     Form.ModifiedFlag = false;
-    Steps.MarkClean();
-    Steps.Redo(*Quest);
+    Steps->MarkClean();
+    Steps->Redo();
     EXPECT_TRUE(Form.ModifiedFlag);
-    Steps.Undo(*Quest);
+    Steps->Undo();
     EXPECT_FALSE(Form.ModifiedFlag);
-    Steps.Undo(*Quest);
+    Steps->Undo();
     EXPECT_TRUE(Form.ModifiedFlag);
 
     // A new step from before the saved state: that state cannot come back.
     Send(4, seDelete);
-    EXPECT_FALSE(Steps.CanRedo());
-    Steps.Undo(*Quest);
+    EXPECT_FALSE(Steps->CanRedo());
+    Steps->Undo();
     EXPECT_TRUE(Form.ModifiedFlag);
-    Steps.Redo(*Quest);
+    Steps->Redo();
     EXPECT_TRUE(Form.ModifiedFlag);
 }
 
@@ -295,39 +298,39 @@ TEST_F(History, UncommittedEditsAreCommittedFirst) {
     const TBytes afterDelete = Records(4);
     EditFace(0x42);
 
-    EXPECT_EQ(Steps.Undo(*Quest, 4), 4);
+    EXPECT_EQ(Steps->Undo(4), 4);
     EXPECT_EQ(Records(4), afterDelete);
-    EXPECT_EQ(Steps.RedoCaption(), "OK on NPC 1");
-    EXPECT_EQ(Steps.UndoCaption(), "Delete NPC 1");
+    EXPECT_EQ(Steps->RedoCaption(), "OK on NPC 1");
+    EXPECT_EQ(Steps->UndoCaption(), "Delete NPC 1");
     EXPECT_FALSE(Form.NPCs.Changed);
     EXPECT_NE(Form.NPCFace.Value, 0x42u);
 
-    EXPECT_EQ(Steps.Redo(*Quest, 4), 4);
+    EXPECT_EQ(Steps->Redo(4), 4);
     EXPECT_EQ(Form.NPCFace.Value, 0x42u);
     EXPECT_EQ(Quest->Section(4)->RecordBytes(0, 1)[3], 0x42);
 
     // Typing after undoing is a change like any other: Redo commits it and
     // the undone steps are gone.
-    Steps.Undo(*Quest, 4);
-    Steps.Undo(*Quest, 4);
+    Steps->Undo(4);
+    Steps->Undo(4);
     EditFace(0x17);
-    EXPECT_EQ(Steps.Redo(*Quest, 4), 0);
-    EXPECT_EQ(Steps.UndoCaption(), "OK on NPC 1");
-    EXPECT_FALSE(Steps.CanRedo());
+    EXPECT_EQ(Steps->Redo(4), 0);
+    EXPECT_EQ(Steps->UndoCaption(), "OK on NPC 1");
+    EXPECT_FALSE(Steps->CanRedo());
     EXPECT_EQ(Quest->Section(4)->RecordBytes(0, 1)[3], 0x17);
 
     // Edits that change no value store nothing: that is all Undo does.
     Form.NPCs.Changed = true;
-    EXPECT_EQ(Steps.Undo(*Quest, 4), 0);
+    EXPECT_EQ(Steps->Undo(4), 0);
     EXPECT_FALSE(Form.NPCs.Changed);
-    EXPECT_EQ(Steps.UndoCaption(), "OK on NPC 1");
+    EXPECT_EQ(Steps->UndoCaption(), "OK on NPC 1");
     EXPECT_EQ(Quest->Section(4)->RecordBytes(0, 1)[3], 0x17);
 
     // Edits on another page than the one on show are not the shown page's.
     Send(1, seEnter);
     Form.Items.Changed = true;
     Form.ItemIndex.Value = 0x99;
-    EXPECT_EQ(Steps.Undo(*Quest, 4), 4);
+    EXPECT_EQ(Steps->Undo(4), 4);
     EXPECT_TRUE(Form.Items.Changed);
 }
 
@@ -341,9 +344,9 @@ TEST_F(History, AFailedCommitIsRecordedUpToTheFailure) {
     Form.Codes.Changed = true;
     EXPECT_THROW(Send(9, seOK), EQBNUnexpected);
     ASSERT_EQ(Quest->Section(9)->Count(), 4u);
-    EXPECT_EQ(Steps.UndoCaption(), "OK on Code 4");
+    EXPECT_EQ(Steps->UndoCaption(), "OK on Code 4");
 
-    Steps.Undo(*Quest);
+    Steps->Undo();
     EXPECT_EQ(Records(9), original);
     EXPECT_FALSE(Form.ModifiedFlag);
 }
@@ -352,13 +355,14 @@ TEST_F(History, AChangeBehindItsBackClearsTheHistory) {
     Open(ThreeOfEach().Canonical());
     Send(4, seEnter);
     Send(4, seInsert);
-    QBN::EventDispatcher(*Quest, 4, seDelete); // deletes the inserted one
-    QBN::EventDispatcher(*Quest, 4, seDelete); // and the first NPC
+    // Straight through the list, which announces nothing.
+    delete Quest->Section(4)->Remove(1); // the inserted one
+    delete Quest->Section(4)->Remove(1); // and the first NPC
     const TBytes now = Records(4);
-    EXPECT_THROW(Steps.Undo(*Quest), Exception);
+    EXPECT_THROW(Steps->Undo(), Exception);
     EXPECT_EQ(Records(4), now);
-    EXPECT_FALSE(Steps.CanUndo());
-    EXPECT_FALSE(Steps.IsClean());
+    EXPECT_FALSE(Steps->CanUndo());
+    EXPECT_FALSE(Steps->IsClean());
 }
 
 // What a user might do, at random, to every page: undoing everything gives
@@ -443,14 +447,14 @@ TEST_F(History, RandomEditsUndoAndRedoByteForByte) {
     int failures = 0;
     // One user action; each step it records is one more state to come back to.
     const auto act = [&](const std::function<void()>& action) {
-        const std::size_t before = Steps.UndoCount();
+        const std::size_t before = Steps->UndoCount();
         try {
             action();
         } catch (const EQBNUnexpected&) {
             ++failures;
         }
-        ASSERT_LE(Steps.UndoCount(), before + 1);
-        if (Steps.UndoCount() != before)
+        ASSERT_LE(Steps->UndoCount(), before + 1);
+        if (Steps->UndoCount() != before)
             states.push_back(state());
         else
             ASSERT_EQ(state(), states.back());
@@ -496,18 +500,18 @@ TEST_F(History, RandomEditsUndoAndRedoByteForByte) {
     // A record whose Code count was refused half-way cannot be shown; the
     // step is taken all the same.
     const auto take = [&](bool undo) {
-        const std::size_t before = Steps.UndoCount();
+        const std::size_t before = Steps->UndoCount();
         try {
-            undo ? Steps.Undo(*Quest) : Steps.Redo(*Quest);
+            undo ? Steps->Undo() : Steps->Redo();
         } catch (const EQBNUnexpected&) {
         }
-        return Steps.UndoCount() != before;
+        return Steps->UndoCount() != before;
     };
     for (std::size_t k = states.size() - 1; k > 0; --k) {
         ASSERT_TRUE(take(true));
         ASSERT_EQ(state(), states[k - 1]) << "after undoing step " << k;
     }
-    EXPECT_FALSE(Steps.CanUndo());
+    EXPECT_FALSE(Steps->CanUndo());
     EXPECT_EQ(Saved(), image);
     EXPECT_FALSE(Form.ModifiedFlag);
 
@@ -515,7 +519,7 @@ TEST_F(History, RandomEditsUndoAndRedoByteForByte) {
         ASSERT_TRUE(take(false));
         ASSERT_EQ(state(), states[k]) << "after redoing step " << k;
     }
-    EXPECT_FALSE(Steps.CanRedo());
+    EXPECT_FALSE(Steps->CanRedo());
     EXPECT_EQ(Saved(), final);
     EXPECT_TRUE(Form.ModifiedFlag);
 }

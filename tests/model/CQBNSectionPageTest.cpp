@@ -85,7 +85,17 @@ class SectionPage : public testing::Test {
         Section.TitlePanel = &Form.Flags.Title;
         Section.ListBox = &Form.Flags.List;
         Section.PageChanged = &Form.Flags.Changed;
-        Section.ModifiedFlag = &Form.ModifiedFlag;
+        Section.Number = 10;
+        Section.Changes = &Changes;
+        Changes.Subscribe(&Form);
+    }
+
+    // The quest's Modified as it would be after a save or another change.
+    void SetModified(bool modified) {
+        if (modified)
+            Changes.AnnounceChanged({10, 0, 1, 1});
+        else
+            Changes.MarkSaved();
     }
 
     // Records with these values, then the page entered the first time.
@@ -114,7 +124,7 @@ class SectionPage : public testing::Test {
             delete Section.Remove(1);
         Section.Shown = false;
         Section.Current = 0;
-        Form.ModifiedFlag = false;
+        SetModified(false);
         Enter(values);
     }
 
@@ -130,6 +140,7 @@ class SectionPage : public testing::Test {
     const std::string& Title() const { return Form.Flags.Title.Caption; }
 
     TFakeQuestForm Form;
+    CQuestChanges Changes;
     TTestSection Section;
     TScopedOptions Options{true};
 };
@@ -201,7 +212,7 @@ TEST_F(SectionPage, OKWithoutAChangeDoesNothing) {
         SCOPED_TRACE(c.Name);
         Restart({10, 20});
         UserClicks(c.Line);
-        Form.ModifiedFlag = c.ModifiedBefore;
+        SetModified(c.ModifiedBefore);
         // Edited, but the window did not report it.
         Form.FlagIndex.Value = 42;
         const Lines_t lines = Lines();
@@ -336,7 +347,7 @@ TEST_F(SectionPage, DeleteAtTheWrongMomentDoesNothing) {
         Restart({10, 20});
         UserClicks(c.Line);
         Form.Flags.List.Selected = c.ListLine;
-        Form.ModifiedFlag = false;
+        SetModified(false);
         UserEdits(55);
         Section.DeleteRecord();
         EXPECT_EQ(Values(), (Values_t{10, 20}));
@@ -449,7 +460,7 @@ TEST_F(SectionPage, ARefusingRecordLeavesTheLaterStepsUndone) {
     EXPECT_FALSE(Form.Flags.Changed);
     EXPECT_TRUE(Form.ModifiedFlag);
     EXPECT_EQ(Values(), (Values_t{10, 20}));
-    Form.ModifiedFlag = false;
+    SetModified(false);
 
     // On "<new>" the record is appended and titled before its values fail;
     // the list is not refilled.
@@ -474,7 +485,7 @@ TEST_F(SectionPage, ARefusingRecordLeavesTheLaterStepsUndone) {
     static_cast<TTestRecord*>(Section.Get(1))->Value = 10;
     static_cast<TTestRecord*>(Section.Get(2))->Value = TTestRecord::Bad;
     Form.Flags.Changed = false;
-    Form.ModifiedFlag = false;
+    SetModified(false);
     EXPECT_THROW(Section.DeleteRecord(), EQBNUnexpected);
     EXPECT_EQ(Section.Count(), 2u);
     EXPECT_EQ(Lines(), (Lines_t{"rec 2989", "rec 255", "<new>"}));

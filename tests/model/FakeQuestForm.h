@@ -5,6 +5,7 @@
 
 #include "Exception.h"
 #include "QuestForm.h"
+#include "QuestSections.h"
 
 #include <array>
 #include <optional>
@@ -152,7 +153,6 @@ class TFakeQuestForm : public IQuestForm,
         return codes;
     }
 
-    bool& Modified() override { return ModifiedFlag; }
     IItemPage& ItemPage() override { return *this; }
     INPCPage& NPCPage() override { return *this; }
     ILocPage& LocPage() override { return *this; }
@@ -160,6 +160,21 @@ class TFakeQuestForm : public IQuestForm,
     IMobPage& MobPage() override { return *this; }
     ICodePage& CodePage() override { return *this; }
     IFlagPage& FlagPage() override { return *this; }
+    TPageControls PageControls(std::uint32_t section) override {
+        TFakePage& page = Page(section);
+        return {page.Title, page.List, page.Changed};
+    }
+    // The window's Modified mark: the quest's, as announced.
+    void ModifiedChanged(bool modified) override { ModifiedFlag = modified; }
+
+    // The page of a section with a page.
+    TFakePage& Page(std::uint32_t section) {
+        TFakePage* pages[] = {&Items, &NPCs, &Locs, &Lens, &Mobs, &Codes, &Flags};
+        for (std::size_t at = 0; at < PageSections.size(); ++at)
+            if (PageSections[at] == section)
+                return *pages[at];
+        throw Exception("No page for section " + std::to_string(section) + ".");
+    }
 
     ITitlePanel& ItemTitlePanel() override { return Items.Title; }
     IListBox& ItemList() override { return Items.List; }

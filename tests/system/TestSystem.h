@@ -34,6 +34,12 @@ void OpenToEveryone(const std::filesystem::path& folder);
 // Makes a FIFO, a character device node, a symbolic link; false where the
 // system cannot.
 bool MakeFifo(const std::filesystem::path& path);
+// A UNIX-domain socket bound at path.
+bool MakeSocket(const std::filesystem::path& path);
+// Whether FIFOs, sockets and links to the system's devices can be made.
+bool HasSpecialFiles();
+inline constexpr const char* NoSpecialFiles =
+    "this system has no FIFOs, sockets or /dev devices to put in a file's place";
 bool HasDeviceNodes();
 bool MakeCharacterDevice(const std::filesystem::path& path, unsigned major, unsigned minor);
 bool MakeSymlink(const std::filesystem::path& target, const std::filesystem::path& link);

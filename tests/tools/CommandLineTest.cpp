@@ -26,8 +26,9 @@ const TUsage Usages[] = {
      {"frobnicate"},
      2,
      "lantern-qbn: unknown command 'frobnicate'; the commands are check, dump, export, import, "
-     "lint, hash.\nRun 'lantern-qbn --help' for more.\n"},
+     "lint, diff, hash.\nRun 'lantern-qbn --help' for more.\n"},
     {"LintHelp", {"lint", "--help"}, 0, "--json"},
+    {"DiffHelp", {"diff", "--help"}, 0, "Exit status 0 when the quests are the same"},
     {"LintWithoutPath", {"lint"}, 2, "PATH is required"},
     {"CheckWithoutPath", {"check"}, 2, "PATH is required"},
     {"CheckWithUnknownOption", {"check", "--fast", "x.qbn"}, 2, "--fast"},

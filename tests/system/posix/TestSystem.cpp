@@ -8,8 +8,10 @@
 #include <grp.h>
 #include <spawn.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -81,6 +83,35 @@ std::string AsUnprivilegedUser(const std::function<std::string()>& act) {
 
 bool MakeFifo(const std::filesystem::path& path) {
     return ::mkfifo(path.c_str(), 0666) == 0;
+}
+
+// Bound under a short name (socket paths are limited to about a hundred
+// bytes), then moved into place.
+bool MakeSocket(const std::filesystem::path& path) {
+    const std::string shortName =
+        "/tmp/lantern-socket-" + std::to_string(::getpid()) + "-" + path.filename().string();
+    if (shortName.size() >= sizeof(sockaddr_un{}.sun_path))
+        return false;
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    if (fd < 0)
+        return false;
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    shortName.copy(address.sun_path, shortName.size());
+    ::unlink(shortName.c_str());
+    const bool bound = ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    ::close(fd);
+    if (!bound)
+        return false;
+    std::error_code error;
+    std::filesystem::rename(shortName, path, error);
+    if (error)
+        std::filesystem::remove(shortName, error);
+    return std::filesystem::is_socket(path, error);
+}
+
+bool HasSpecialFiles() {
+    return true;
 }
 
 bool HasDeviceNodes() {

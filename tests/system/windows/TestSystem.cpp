@@ -21,6 +21,14 @@ bool MakeFifo(const std::filesystem::path&) {
     return false;
 }
 
+bool MakeSocket(const std::filesystem::path&) {
+    return false;
+}
+
+bool HasSpecialFiles() {
+    return false;
+}
+
 bool HasDeviceNodes() {
     return false;
 }
