@@ -26,6 +26,10 @@ cleanup() {
     rm -rf "$WINEPREFIX"
 }
 trap cleanup EXIT
+# Qt's offscreen plugin draws with the fonts found there; variables that
+# begin with QT_ do not reach a program under Wine, those prefixed WINE do.
+fonts=/usr/share/fonts/truetype/dejavu
+[ -d "$fonts" ] && export WINEQT_QPA_FONTDIR="Z:$fonts"
 # Made once before the suites start in parallel.
 "$here/wine.sh" cmd /c exit 0 >/dev/null 2>&1 || true
 

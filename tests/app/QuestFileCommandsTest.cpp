@@ -464,7 +464,7 @@ class QuestFileCommandsTest : public QObject, private TFrameFixture {
         QCOMPARE(Boxes->Shown.size(), std::size_t(1));
         const QString text = QString::fromStdString(Boxes->Shown[0].Text);
         QVERIFY2(text.contains(message), Boxes->Shown[0].Text.c_str());
-        QVERIFY2(text.contains(path), Boxes->Shown[0].Text.c_str());
+        QVERIFY2(text.contains(QDir::toNativeSeparators(path)), Boxes->Shown[0].Text.c_str());
         QCOMPARE(Boxes->Shown[0].Caption, std::string("Lantern 95"));
     }
 

@@ -49,7 +49,9 @@ TEST_P(ReadableFileOpen, OpensOnlyARegularFileWithinItsLimit) {
         // Links, FIFOs, sockets and devices are made wherever the system has them.
         if (HasSpecialFiles())
             FAIL() << "cannot make the case " << c.Name;
-        GTEST_SKIP() << c.Name << ": " << NoSpecialFiles;
+        GTEST_SKIP() << c.Name << ": "
+                     << (std::string(c.Name).find("Link") != std::string::npos ? NoSymlinks
+                                                                               : NoSpecialFiles);
     }
     TNoWaiting atOnce;
     CReadableFile file(path, c.Limit);
@@ -69,8 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
                   CReadableFile::TState::Open, ""},
         TOpenCase{"LinkToARegularFile",
                   [](const std::string& p) {
-                      fs::create_symlink(p + ".real", p);
-                      return Regular(p + ".real", 3);
+                      return MakeSymlink(p + ".real", p) && Regular(p + ".real", 3);
                   },
                   3, CReadableFile::TState::Open, ""},
         TOpenCase{"OneByteOverItsLimit", [](const std::string& p) { return Regular(p, 11); }, 10,
@@ -80,11 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
                   MiB, CReadableFile::TState::TooLarge, "it is larger than 1 MiB"},
         TOpenCase{"Missing", [](const std::string&) { return true; }, 10,
                   CReadableFile::TState::Missing, "No such file or directory"},
-        TOpenCase{"LinkToNothing",
-                  [](const std::string& p) {
-                      fs::create_symlink(p + ".gone", p);
-                      return true;
-                  },
+        TOpenCase{"LinkToNothing", [](const std::string& p) { return MakeSymlink(p + ".gone", p); },
                   10, CReadableFile::TState::Missing, "No such file or directory"},
         TOpenCase{"Fifo", [](const std::string& p) { return Hostile(THostile::Fifo, p); }, 10,
                   CReadableFile::TState::Refused, "it is a FIFO"},
