@@ -124,3 +124,17 @@ TEST(HostileKinds, TheReadersTablesHoldEveryKindThisSystemCanMake) {
                      << NoSpecialFiles;
     EXPECT_EQ(HostileCases().size(), 7u);
 }
+
+// A device named like a file in every folder is refused, not read.
+TEST_F(ReadableFile, ADeviceNamedLikeAFileIsRefused) {
+    const std::string device = DeviceFileName();
+    if (device.empty())
+        GTEST_SKIP() << "this system names no device like a file; links to /dev/null are "
+                        "in the table above";
+    TNoWaiting atOnce;
+    for (const std::string& path : {device, PathOf(device)}) {
+        CReadableFile file(path, 10);
+        EXPECT_EQ(file.State(), CReadableFile::TState::Refused) << path;
+        EXPECT_EQ(file.Reason(), "it is a device") << path;
+    }
+}

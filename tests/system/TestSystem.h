@@ -36,6 +36,11 @@ void OpenToEveryone(const std::filesystem::path& folder);
 bool MakeFifo(const std::filesystem::path& path);
 // A UNIX-domain socket bound at path.
 bool MakeSocket(const std::filesystem::path& path);
+// A device the system names like a file anywhere ("NUL" on Windows); empty
+// where devices are reached only by their path (POSIX: through a link to
+// /dev/null, in the tables of the readers).
+std::string DeviceFileName();
+
 // Whether FIFOs, sockets and links to the system's devices can be made.
 bool HasSpecialFiles();
 inline constexpr const char* NoSpecialFiles =

@@ -110,6 +110,10 @@ bool MakeSocket(const std::filesystem::path& path) {
     return std::filesystem::is_socket(path, error);
 }
 
+std::string DeviceFileName() {
+    return {};
+}
+
 bool HasSpecialFiles() {
     return true;
 }

@@ -25,6 +25,10 @@ bool MakeSocket(const std::filesystem::path&) {
     return false;
 }
 
+std::string DeviceFileName() {
+    return "NUL";
+}
+
 bool HasSpecialFiles() {
     return false;
 }
