@@ -40,14 +40,17 @@ void CheckWritable(const fs::path& target, const std::string& shownTarget) {
 }
 
 void Replace(const fs::path& temp, const fs::path& target, const std::string& shownTarget) {
-    // ReplaceFileW gives the new file the old one's attributes and security;
-    // it needs a target that exists.
-    if (::GetFileAttributesW(target.c_str()) != INVALID_FILE_ATTRIBUTES &&
-        ::ReplaceFileW(target.c_str(), temp.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS,
-                       nullptr, nullptr))
-        return;
-    // A new target, or a file system without ReplaceFileW: a rename that
-    // returns only once it is on the disk.
+    // A rename over the target is one step for the file system; ReplaceFileW
+    // is not (it moves the old file aside first, and Wine does just that), so
+    // the old file's attributes are carried over by hand. Its security stays
+    // the folder's, as for any new file there.
+    const DWORD old = ::GetFileAttributesW(target.c_str());
+    if (old != INVALID_FILE_ATTRIBUTES && !(old & FILE_ATTRIBUTE_DIRECTORY)) {
+        const DWORD kept = old & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
+                                  FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED);
+        ::SetFileAttributesW(temp.c_str(), kept ? kept : FILE_ATTRIBUTE_NORMAL);
+    }
+    // Write-through: the call returns once the rename is on the disk.
     if (!::MoveFileExW(temp.c_str(), target.c_str(),
                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
         Fail(shownTarget, ::GetLastError());
