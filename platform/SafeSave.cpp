@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <random>
 #include <system_error>
+#include <utility>
 
 namespace fs = std::filesystem;
 
@@ -17,6 +18,11 @@ namespace {
 
 std::string Reason(int error) {
     return std::generic_category().message(error ? error : EIO);
+}
+
+std::function<std::string()>& TestSuffixes() {
+    static std::function<std::string()> next;
+    return next;
 }
 
 // Creates an empty file under a name nobody else holds, beside the target.
@@ -30,8 +36,10 @@ std::string ReserveTempPath(const fs::path& target) {
     for (int attempt = 0; attempt < 100; ++attempt) {
         char suffix[17];
         std::snprintf(suffix, sizeof suffix, "%016llx", static_cast<unsigned long long>(random()));
-        fs::path candidate = folder / PathFromUtf8(base + suffix);
-        // Exclusive, so two saves never share a temporary file.
+        fs::path candidate =
+            folder / PathFromUtf8(base + (TestSuffixes() ? TestSuffixes()() : suffix));
+        // Exclusive, so two saves never share a temporary file and a file
+        // already there is never opened, let alone truncated.
         if (SafeSaveSystem::CreateExclusively(candidate))
             return Utf8FromPath(candidate);
         std::error_code error;
@@ -56,6 +64,10 @@ void CheckReplaceable(const fs::path& target, const fs::file_status& status) {
 }
 
 } // namespace
+
+void SetTempSuffixSourceForTesting(std::function<std::string()> next) {
+    TestSuffixes() = std::move(next);
+}
 
 void ReplaceFileSafely(const std::string& targetPath,
                        const std::function<void(const std::string&)>& writer) {
