@@ -56,6 +56,11 @@ inline constexpr const char* NamesAreText =
     "this system keeps arguments and file names as UTF-16 text, which no byte "
     "sequence that is not UTF-8 can be turned into";
 
+// Whether the desktop has an X selection (middle-button paste).
+bool HasXSelection();
+inline constexpr const char* NoXSelection =
+    "this system has no X selection: middle-button paste is an X11 thing";
+
 // Whether POSIX permission bits hold as set (Windows keeps a read-only flag).
 bool HasPermissionBits();
 

@@ -136,6 +136,10 @@ bool NamesAreBytes() {
     return true;
 }
 
+bool HasXSelection() {
+    return true;
+}
+
 bool HasPermissionBits() {
     return true;
 }

@@ -51,6 +51,10 @@ bool NamesAreBytes() {
     return false;
 }
 
+bool HasXSelection() {
+    return false;
+}
+
 bool HasPermissionBits() {
     return false;
 }
