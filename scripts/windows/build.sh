@@ -14,7 +14,7 @@ build="$root/build-windows"
 toolchain="$here/mingw-w64-x86_64.cmake"
 
 "$here/ensure-packages.sh"
-qt=$("$here/build-qt.sh" "$jobs" | tail -n1)
+qt=$("$here/build-qt.sh" "$jobs")
 
 # GoogleTest, static, from the sources the googletest package ships.
 gtest_version=$(dpkg-query -W -f='${Version}' googletest)
