@@ -1,7 +1,6 @@
 #include "CTextReader.h"
 
 #include "Exception.h"
-#include "NativeFiles.h"
 
 #include <cstring>
 
