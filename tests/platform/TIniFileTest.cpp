@@ -174,8 +174,9 @@ TEST_F(IniFile, WritingChangesOneLineAndKeepsTheRest) {
          "[Other]\r\nA=b\r\n[Options]\r\nAuto=1\r\n"},
         {"new lines take the file's ending", "[Other]\r\nA=b\r\n",
          "[Other]\r\nA=b\r\n\r\n[Options]\r\nAuto=1\r\n"},
-        {"a last line cut off after its CR", "[Other]\nA=b\n[Options]\r",
-         "[Other]\nA=b\n[Options]\r\nAuto=1\n"},
+        // Read before the write as after it: the header, unclosed as it is.
+        {"a last line cut off after its CR", "[Other]\nA=b\n[Options\r",
+         "[Other]\nA=b\n[Options\r\nAuto=1\n"},
     };
     for (const Case& c : cases) {
         fs::remove(Path);
