@@ -45,7 +45,7 @@ fi
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/lantern-qt-XXXXXX")
 trap 'rm -rf "$work"' EXIT
-echo "Windows Qt $version: building in $work (about 2 minutes on 15 cores, 10-15 on 2)" >&2
+echo "Windows Qt $version: building in $work (measured: about 4 minutes with 8 jobs, 11 on 2 cores)" >&2
 start=$(date +%s)
 (
     cd "$work"
