@@ -212,7 +212,8 @@ TEST_F(History, StepsAreThePageOperationsThatChangeRecords) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         TRecordingMessageBox boxes;
-        Steps->Clear();
+        if (Steps)
+            Steps->Clear();
         Form = TFakeQuestForm();
         Open(ThreeOfEach().Canonical());
         Options.AutoSaveChanges = true;
