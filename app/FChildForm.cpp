@@ -23,6 +23,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFile>
 #include <QKeyEvent>
 #include <QMdiArea>
@@ -55,6 +56,14 @@ bool FileExists(const std::string& path) {
     return std::filesystem::exists(path, error);
 }
 
+// A path as a message shows it: in the box's 8-bit characters where it has
+// them, else its own bytes.
+std::string ShownPath(const std::string& path) {
+    const QString text =
+        QDir::toNativeSeparators(QFile::decodeName(QByteArray::fromStdString(path)));
+    return ToBytes(text).value_or(path);
+}
+
 bool SameFile(const std::string& a, const std::string& b) {
     std::error_code error;
     return std::filesystem::equivalent(a, b, error);
@@ -66,7 +75,6 @@ TChildForm::TChildForm(IQuestWindowHost* host, QWidget* parent) : QWidget(parent
     THashList* hashList = host ? host->HashList() : nullptr;
     TCodeList* codeList = host ? host->CodeList() : nullptr;
     setObjectName(QStringLiteral("ChildForm"));
-    setWindowTitle(QStringLiteral("ChildForm"));
     setAttribute(Qt::WA_DeleteOnClose);
     SetHelpContext(this, 200);
     resize(643, 538);
@@ -82,6 +90,9 @@ TChildForm::TChildForm(IQuestWindowHost* host, QWidget* parent) : QWidget(parent
     nameLayout->addWidget(FQuestNameBox, 0, Qt::AlignLeft | Qt::AlignTop);
     nameLayout->addStretch(1);
     FPages->addTab(nameSheet, QStringLiteral("Quest Name"));
+    // The form's design name is never a caption: the window shows its quest
+    // name from the start.
+    UpdateCaption();
 
     FItems = new TItemPage(hashList);
     FNPCs = new TNPCPage(hashList);
@@ -263,8 +274,8 @@ bool TChildForm::Guarded(const std::function<void()>& action) {
     return TLanternApplication::Guard(action);
 }
 
-void TChildForm::PageEvent(QObject* Sender, std::int8_t event) {
-    Guarded([&] {
+bool TChildForm::PageEvent(QObject* Sender, std::int8_t event) {
+    return Guarded([&] {
         const int section = GetSectionNumber(Sender);
         if (FQBNFile)
             QBN::EventDispatcher(*FQBNFile, static_cast<std::int8_t>(section), event);
@@ -386,17 +397,37 @@ bool TChildForm::event(QEvent* event) {
 void TChildForm::NewQuest() {
     SetQuest(std::make_unique<CQBNFile>(this));
     SetQuestNameFromFile("A0A00B00.QBN");
+    FStoredName = FQuestNameBox->QuestName();
     FFileName.clear();
     UpdateDisplay();
 }
 
 bool TChildForm::OpenQuest(const std::string& path) {
-    const bool read = Guarded([&] { SetQuest(std::make_unique<CQBNFile>(path, this)); });
+    // While the file loads (and a failure or a name warning is shown) the
+    // caption names the file.
+    const std::size_t slash = path.rfind(Separator);
+    setWindowTitle(QFile::decodeName(
+        QByteArray::fromStdString(slash == std::string::npos ? path : path.substr(slash + 1))));
+    const bool read = Guarded([&] {
+        try {
+            SetQuest(std::make_unique<CQBNFile>(path, this));
+        } catch (const std::exception& error) {
+            // With several files opened at once, the box must say which one.
+            const auto* own = dynamic_cast<const Exception*>(&error);
+            const std::string message = own ? own->Message() : std::string(error.what());
+            if (message.find(path) != std::string::npos)
+                throw;
+            throw Exception(ShownPath(path) + ": " + message);
+        }
+    });
     if (!read) {
         CloseWindow();
         return false;
     }
     SetQuestNameFromFile(path);
+    // As the box read the file's name back (bad.qbn gives BAD): opening is
+    // no rename.
+    FStoredName = FQuestNameBox->QuestName();
     FFileName = path;
     UpdateDisplay();
     NoteRecentQuest(path);
@@ -419,6 +450,17 @@ void TChildForm::MakeFileName() {
     FFileName = folder + QFile::encodeName(FQuestNameBox->QuestName()).toStdString() + ".qbn";
 }
 
+void TChildForm::MakeFileNameKeepingCase() {
+    const std::string current = FFileName;
+    MakeFileName();
+    // The rebuilt name differs only in case from the file opened (A0A00Y07.QBN
+    // against A0A00Y07.qbn): on a case-sensitive file system that would be a
+    // second file beside it; it is the same quest, so it goes back where it
+    // came from.
+    if (FFileName != current && Lower(FFileName) == Lower(current))
+        FFileName = current;
+}
+
 bool TChildForm::WriteTo(const std::string& path) {
     if (!FQBNFile)
         return false;
@@ -432,13 +474,7 @@ bool TChildForm::SaveQuest() {
     if (FFileName.empty())
         return SaveQuestAs();
     const std::string current = FFileName;
-    MakeFileName();
-    // The rebuilt name differs only in case from the file opened (A0A00Y07.QBN
-    // against A0A00Y07.qbn): on a case-sensitive file system that would be a
-    // second file beside it; it is the same quest, so it goes back where it
-    // came from.
-    if (FFileName != current && Lower(FFileName) == Lower(current))
-        FFileName = current;
+    MakeFileNameKeepingCase();
     // A renamed quest saves under its new name; a different quest already
     // there is replaced only when the user says so.
     if (FFileName != current && FileExists(FFileName) && !SameFile(FFileName, current)) {
@@ -451,12 +487,13 @@ bool TChildForm::SaveQuest() {
     }
     if (!WriteTo(FFileName))
         return false;
+    FStoredName = FQuestNameBox->QuestName();
     Saved();
     return true;
 }
 
 bool TChildForm::SaveQuestAs() {
-    MakeFileName();
+    MakeFileNameKeepingCase();
     const std::optional<std::string> chosen = FileDialogService().SaveQuestFile(FFileName);
     if (!chosen)
         return false;
@@ -464,6 +501,7 @@ bool TChildForm::SaveQuestAs() {
     if (!WriteTo(FFileName))
         return false;
     SetQuestNameFromFile(FFileName);
+    FStoredName = FQuestNameBox->QuestName();
     Saved();
     // The caption follows the name the file gave.
     UpdateCaption();
@@ -490,8 +528,17 @@ void TChildForm::CompareWithFile() {
                         QFile::decodeName(chosen->c_str()));
 }
 
+TRecordPage* TChildForm::PageWithEdits() const {
+    // Leaving a page stores its edits (auto-save) or has them dropped when the
+    // page is entered again, so only the page on show can still hold any.
+    auto* page = qobject_cast<TRecordPage*>(FPages->currentWidget());
+    return page && page->Changed ? page : nullptr;
+}
+
 bool TChildForm::CloseQueryHandler() {
-    if (!FModified)
+    TRecordPage* edited = FQBNFile ? PageWithEdits() : nullptr;
+    const bool renamed = FQBNFile && FQuestNameBox->QuestName() != FStoredName;
+    if (!FModified && !edited && !renamed)
         return true;
     const TMsgResult answer =
         ShowMessageBox(ToBytes(FQuestNameBox->QuestName()).value_or(std::string()) +
@@ -501,6 +548,10 @@ bool TChildForm::CloseQueryHandler() {
     case TMsgResult::No:
         return true;
     case TMsgResult::Yes:
+        // The edits on show go into the quest as OK puts them; a record
+        // that refuses them keeps the window open with the error shown.
+        if (edited && !PageEvent(edited->OKButton(), seOK))
+            return false;
         // Closing after a cancelled or failed save would lose the changes.
         return SaveQuestAs();
     default:

@@ -129,7 +129,10 @@ class TChildForm : public QWidget, public IQuestForm, public IMergedMenus, publi
     // The quest as it is now is on disk.
     void Saved();
     void WirePage(TRecordPage* page);
-    void PageEvent(QObject* Sender, std::int8_t event);
+    // True when the event ran without a failure.
+    bool PageEvent(QObject* Sender, std::int8_t event);
+    // The record page on show when it holds field edits not yet stored.
+    TRecordPage* PageWithEdits() const;
     // Runs action, showing a failure in the default error box, then refreshes
     // the status bar either way; true when action completed.
     bool Guarded(const std::function<void()>& action);
@@ -137,11 +140,17 @@ class TChildForm : public QWidget, public IQuestForm, public IMergedMenus, publi
     TRecordPage* PageHolding(const QObject* control) const;
     void CloseWindow();
     bool WriteTo(const std::string& path);
+    // MakeFileName, keeping the current file's name when the rebuilt one
+    // differs from it only in case.
+    void MakeFileNameKeepingCase();
 
     IQuestWindowHost* FHost;
     std::unique_ptr<CQBNFile> FQBNFile;
     std::string FFileName;
     bool FModified = false;
+    // The quest name as the box read it back after the quest was opened,
+    // made or last saved: a different name now is a rename not yet saved.
+    QString FStoredName;
     // Exit has asked the close question already.
     bool FCloseAgreed = false;
 

@@ -2,8 +2,13 @@
 
 #include <QWidget>
 
+#include <cstdint>
+#include <optional>
+
 class QLabel;
 class QLineEdit;
+class QPushButton;
+class THashList;
 class TLongHexEdit;
 
 // "Compute Hash Value": shows, while the user types, the hash of the typed
@@ -22,6 +27,16 @@ class THashForm : public QWidget {
     // Runs at every change of ValueEdit's text.
     void ValueEditChange(QObject* Sender);
 
+    // Naming a hash: shows the window with target as the hash to find a
+    // string for; while the typed text's database hash is target it says so
+    // and AddToListButton adds the text to the hash database. ClearTarget
+    // goes back to the plain calculator.
+    void NameHash(std::uint32_t target);
+    void ClearTarget();
+    const std::optional<std::uint32_t>& Target() const { return FTarget; }
+    // The database "Add to Hash List" adds to; not owned, may be null.
+    void SetHashList(THashList* hashList) { FHashList = hashList; }
+
     QLabel* ValueLabel;
     QLineEdit* ValueEdit;
     QLabel* HashLabel;
@@ -29,12 +44,22 @@ class THashForm : public QWidget {
     // Says why there is no hash while the text holds a character beyond
     // Latin-1, which no hash string can hold; hidden otherwise.
     QLabel* RefusalLabel;
+    // Shown while naming a hash: the target, whether the text matches it,
+    // and the button that adds the text to the database.
+    QLabel* TargetLabel;
+    QLabel* MatchLabel;
+    QPushButton* AddToListButton;
 
   protected:
     void showEvent(QShowEvent* event) override;
 
   private:
+    void ShowMatch();
+    void AddToList();
+
     bool FPlaced = false;
+    std::optional<std::uint32_t> FTarget;
+    THashList* FHashList = nullptr;
 };
 
 // Declared with the main window, in main.h.

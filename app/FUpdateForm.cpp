@@ -2,6 +2,7 @@
 
 #include "FileDialog.h"
 
+#include "ComputeHash.h"
 #include "Exception.h"
 #include "QtText.h"
 #include "THashList.h"
@@ -16,9 +17,11 @@
 #include <QHideEvent>
 #include <QLineEdit>
 #include <QListView>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 namespace {
@@ -33,6 +36,37 @@ std::string BeyondLatin1(const QString& text) {
                 .toStdString();
     return {};
 }
+
+// Each row's hash, greyed at the right of its string, as the database file
+// writes it.
+class THashRowDelegate : public QStyledItemDelegate {
+  public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    static QString HashText(const QModelIndex& index) {
+        return QStringLiteral("0x%1")
+            .arg(index.data(THashListModel::HashRole).toUInt(), 8, 16, QLatin1Char('0'))
+            .toUpper()
+            .replace(QStringLiteral("0X"), QStringLiteral("0x"));
+    }
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        QStyledItemDelegate::paint(painter, option, index);
+        painter->save();
+        const bool selected = option.state & QStyle::State_Selected;
+        painter->setPen(
+            option.palette.color(selected ? QPalette::HighlightedText : QPalette::PlaceholderText));
+        painter->drawText(option.rect.adjusted(0, 0, -4, 0), Qt::AlignRight | Qt::AlignVCenter,
+                          HashText(index));
+        painter->restore();
+    }
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        size.rwidth() += option.fontMetrics.horizontalAdvance(QStringLiteral(" 0x00000000 ")) + 8;
+        return size;
+    }
+};
 
 } // namespace
 
@@ -50,7 +84,13 @@ TUpdateForm::TUpdateForm(THashList& hashList, QWidget* parent)
     ListBox->setUniformItemSizes(true);
     ListBox->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ListBox->setModel(&FModel);
+    ListBox->setItemDelegate(new THashRowDelegate(ListBox));
+    FilterEdit = new QLineEdit(ListGroupBox);
+    FilterEdit->setObjectName(QStringLiteral("FilterEdit"));
+    FilterEdit->setPlaceholderText(QStringLiteral("Filter by string or hash"));
+    FilterEdit->setClearButtonEnabled(true);
     auto* listLayout = new QVBoxLayout(ListGroupBox);
+    listLayout->addWidget(FilterEdit);
     listLayout->addWidget(ListBox);
 
     SortGroupBox = new QGroupBox(QStringLiteral(" Sort by... "), this);
@@ -106,7 +146,8 @@ TUpdateForm::TUpdateForm(THashList& hashList, QWidget* parent)
     auto* columns = new QHBoxLayout(this);
     columns->addWidget(ListGroupBox, 1);
     columns->addLayout(right);
-    resize(435, 178);
+    // Room for the hashes beside the strings.
+    resize(560, 260);
 
     // Toggled rather than clicked: arrow keys move the choice too.
     connect(FSortButtons, &QButtonGroup::buttonToggled, this,
@@ -114,6 +155,12 @@ TUpdateForm::TUpdateForm(THashList& hashList, QWidget* parent)
                 if (checked)
                     SortGroupBoxClick(button);
             });
+    connect(FilterEdit, &QLineEdit::textChanged, this, [this](const QString& text) {
+        // No string holds a character beyond Latin-1, nor a blank: such a
+        // filter matches nothing.
+        const std::string filter = ToBytes(text).value_or(std::string(" "));
+        TLanternApplication::Guard([&] { FModel.SetFilter(filter); });
+    });
     connect(AddButton, &QPushButton::clicked, this, [this] { AddButtonClick(AddButton); });
     connect(FindButton, &QPushButton::clicked, this, [this] { FindButtonClick(FindButton); });
     connect(MergeButton, &QPushButton::clicked, this, [this] { MergeButtonClick(MergeButton); });
@@ -124,6 +171,9 @@ void TUpdateForm::Prepare() {
     {
         const QSignalBlocker quiet(FSortButtons); // one refresh, below
         SortByHash->setChecked(true);
+        const QSignalBlocker still(FilterEdit);
+        FilterEdit->clear();
+        FModel.SetFilter({});
     }
     RefreshList();
 }
@@ -149,8 +199,27 @@ void TUpdateForm::AddButtonClick(QObject*) {
         RefreshList();
         if (!added)
             return;
+        SelectEntry(text);
     }
     AddEntryEdit->selectAll();
+}
+
+void TUpdateForm::SelectEntry(const QString& text) {
+    const std::optional<std::string> bytes = ToBytes(text);
+    if (!bytes)
+        return;
+    int row = FModel.RowOf(ComputeHash(*bytes), *bytes);
+    if (row < 0 && !FilterEdit->text().isEmpty()) {
+        // The filter hides the new entry: show everything rather than hide
+        // what was just added.
+        FilterEdit->clear();
+        row = FModel.RowOf(ComputeHash(*bytes), *bytes);
+    }
+    if (row < 0)
+        return;
+    const QModelIndex index = FModel.index(row, 0);
+    ListBox->setCurrentIndex(index);
+    ListBox->scrollTo(index, QAbstractItemView::PositionAtCenter);
 }
 
 void TUpdateForm::FindButtonClick(QObject*) {

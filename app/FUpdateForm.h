@@ -32,8 +32,13 @@ class TUpdateForm : public QDialog {
     void FindButtonClick(QObject* Sender);
     void MergeButtonClick(QObject* Sender);
     void SortGroupBoxClick(QObject* Sender);
+    // Selects and shows the entry of that string, clearing a filter that
+    // hides it.
+    void SelectEntry(const QString& text);
 
     QGroupBox* ListGroupBox;
+    // Narrows the list to the entries whose string or hash holds its text.
+    QLineEdit* FilterEdit;
     QListView* ListBox;
     QGroupBox* SortGroupBox;
     QRadioButton* SortByHash;

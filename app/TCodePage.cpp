@@ -149,6 +149,13 @@ void TCodePage::CodeTypeChange(QObject*) {
     if (!FCodeList)
         return;
     RunUserAction([this] {
+        // A type the list does not know presets nothing: the rows are those
+        // of the record shown.
+        if (FRecordType->OtherTypeSelected() &&
+            !FRecordType->OtherTypeKnown(FRecordType->GetRecordType())) {
+            FDescription->setText(QStringLiteral("This record type is not in CodeList.dat."));
+            return;
+        }
         const std::uint32_t t = FRecordType->GetRecordType();
         FDescription->setText(ToQString(FCodeList->GetDescription(t)));
         const std::uint16_t n = FCodeList->GetSubRecordCount(t);

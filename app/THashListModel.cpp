@@ -1,12 +1,15 @@
 #include "THashListModel.h"
 
+#include "ComputeHash.h"
 #include "QtText.h"
 #include "THashList.h"
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <climits>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -190,28 +193,116 @@ void THashListModel::Refresh(const THashList& hashList, TOrder order) {
     if (order == TOrder::String)
         SortByHashString(rows);
     beginResetModel();
-    FRows.swap(rows);
+    FAll.swap(rows);
+    ApplyFilter();
     endResetModel();
 }
 
 void THashListModel::Release() {
     beginResetModel();
+    std::vector<const char*>().swap(FAll);
     std::vector<const char*>().swap(FRows);
     endResetModel();
 }
 
+namespace {
+
+// Latin-1 lower case, so "É" finds "é" as "E" finds "e".
+constexpr unsigned char Folded(unsigned char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7)
+               ? static_cast<unsigned char>(c + 0x20)
+               : c;
+}
+
+bool HoldsFolded(const char* text, std::string_view folded) {
+    const auto* t = reinterpret_cast<const unsigned char*>(text);
+    for (; *t; ++t) {
+        std::size_t k = 0;
+        while (k < folded.size() && t[k] && Folded(t[k]) == static_cast<unsigned char>(folded[k]))
+            ++k;
+        if (k == folded.size())
+            return true;
+    }
+    return folded.empty();
+}
+
+// The eight upper-case digits of a hash, as the database writes it.
+std::string HashDigits(std::uint32_t hash) {
+    char digits[9];
+    std::snprintf(digits, sizeof digits, "%08X", static_cast<unsigned>(hash));
+    return digits;
+}
+
+// The hexadecimal digits a filter names, upper case and without "0x", or
+// empty when it is no hexadecimal number of at most eight digits.
+std::string HexFilter(const std::string& filter) {
+    std::string_view digits = filter;
+    if (digits.size() > 2 && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X'))
+        digits.remove_prefix(2);
+    if (digits.empty() || digits.size() > 8)
+        return {};
+    std::string upper;
+    for (char c : digits) {
+        if (!std::isxdigit(static_cast<unsigned char>(c)))
+            return {};
+        upper += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    return upper;
+}
+
+} // namespace
+
+void THashListModel::SetFilter(const std::string& filter) {
+    if (filter == FFilter)
+        return;
+    beginResetModel();
+    FFilter = filter;
+    ApplyFilter();
+    endResetModel();
+}
+
+void THashListModel::ApplyFilter() {
+    std::vector<const char*>().swap(FRows);
+    if (FFilter.empty())
+        return;
+    std::string folded;
+    for (char c : FFilter)
+        folded += static_cast<char>(Folded(static_cast<unsigned char>(c)));
+    const std::string hex = HexFilter(FFilter);
+    for (const char* text : FAll)
+        if (HoldsFolded(text, folded) ||
+            (!hex.empty() && HashDigits(ComputeHash(text)).find(hex) != std::string::npos))
+            FRows.push_back(text);
+}
+
 std::string_view THashListModel::StringAt(int row) const {
-    return FRows.at(static_cast<std::size_t>(row));
+    return Shown().at(static_cast<std::size_t>(row));
+}
+
+int THashListModel::RowOf(std::uint32_t hash, std::string_view text) const {
+    const std::vector<const char*>& rows = Shown();
+    for (std::size_t row = 0; row < rows.size() && row < INT_MAX; ++row)
+        if (rows[row] == text && ComputeHash(rows[row]) == hash)
+            return static_cast<int>(row);
+    return -1;
 }
 
 int THashListModel::rowCount(const QModelIndex& parent) const {
     if (parent.isValid())
         return 0;
-    return static_cast<int>(std::min<std::size_t>(FRows.size(), INT_MAX));
+    return static_cast<int>(std::min<std::size_t>(Shown().size(), INT_MAX));
 }
 
 QVariant THashListModel::data(const QModelIndex& index, int role) const {
-    if (role != Qt::DisplayRole || !index.isValid() || index.row() >= rowCount())
+    if (!index.isValid() || index.row() >= rowCount())
         return {};
-    return ToQString(FRows[static_cast<std::size_t>(index.row())]);
+    const char* text = Shown()[static_cast<std::size_t>(index.row())];
+    if (role == Qt::DisplayRole)
+        return ToQString(text);
+    // Loading, merging and adding keep only pairs whose hash is their
+    // string's own, so the hash is computed for the rows drawn instead of
+    // being kept for a million rows.
+    if (role == HashRole)
+        return static_cast<quint32>(ComputeHash(text));
+    return {};
 }

@@ -2,6 +2,8 @@
 
 #include <QAbstractListModel>
 
+#include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -20,21 +22,40 @@ class THashListModel : public QAbstractListModel {
         String // HashStringLess, sorted once per Refresh
     };
 
+    // The entry's hash, as a quint32, beside the string of DisplayRole.
+    static constexpr int HashRole = Qt::UserRole + 1;
+
     explicit THashListModel(QObject* parent = nullptr);
 
-    // Lists every string of hashList in the given order. Running out of memory
-    // raises std::bad_alloc before anything changes.
+    // Lists every string of hashList in the given order, narrowed by the
+    // filter. Running out of memory raises std::bad_alloc before anything
+    // changes.
     void Refresh(const THashList& hashList, TOrder order);
     // No rows; frees them.
     void Release();
 
+    // Shows only the entries whose string holds filter (Latin-1 bytes, case
+    // ignored) or whose hash in hexadecimal does ("bf7d", "0x0000BF7D");
+    // empty shows every entry.
+    void SetFilter(const std::string& filter);
+    const std::string& Filter() const { return FFilter; }
+
     std::string_view StringAt(int row) const;
+    // The row of the entry of that hash and string, or -1 when not shown.
+    int RowOf(std::uint32_t hash, std::string_view text) const;
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 
   private:
+    const std::vector<const char*>& Shown() const { return FFilter.empty() ? FAll : FRows; }
+    void ApplyFilter();
+
+    // Every entry in the order of the last Refresh, and those the filter
+    // lets through.
+    std::vector<const char*> FAll;
     std::vector<const char*> FRows;
+    std::string FFilter;
 };
 
 // The "String" order of hash strings taken as Latin-1: letters first by their

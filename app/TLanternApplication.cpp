@@ -9,6 +9,7 @@
 #include "FUpdateForm.h"
 #include "MessageBox.h"
 #include "QuestFileOpening.h"
+#include "THashEdit.h"
 #include "THelpViewer.h"
 #include "TModalRunner.h"
 #include "TQuestWindowCommands.h"
@@ -75,7 +76,15 @@ void TLanternApplication::CreateForms(const std::string& dataFolder) {
         new TQuestWindowCommands(*MainForm);
         // Drops of quest files and the recent list; both belong to the frame.
         InstallQuestFileOpening(*MainForm);
-        MainForm->SetCommand(TFrameCommand::ComputeHash, [] { HashForm->ShowTool(); });
+        MainForm->SetCommand(TFrameCommand::ComputeHash, [] {
+            HashForm->ClearTarget();
+            HashForm->ShowTool();
+        });
+        HashForm->SetHashList(&MainForm->HashList());
+        THashEdit::SetNameHashHandler([](std::uint32_t hash) {
+            if (HashForm)
+                HashForm->NameHash(hash);
+        });
         MainForm->SetCommand(TFrameCommand::UpdateHashDatabase, [] {
             UpdateForm->Prepare();
             RunModal(*UpdateForm);
@@ -90,6 +99,7 @@ void TLanternApplication::DestroyForms() {
     // Children of the main window go before it, so each is deleted once.
     while (!FForms.empty())
         FForms.pop_back();
+    THashEdit::SetNameHashHandler({});
     UpdateForm = nullptr;
     OptionsForm = nullptr;
     About = nullptr;

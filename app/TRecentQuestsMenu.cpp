@@ -8,10 +8,11 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QMenu>
 
 #include <exception>
+#include <filesystem>
+#include <system_error>
 
 namespace {
 
@@ -104,7 +105,10 @@ void TRecentQuestsMenu::Note(const std::string& path) {
 }
 
 void TRecentQuestsMenu::Choose(const std::string& path) {
-    if (!QFileInfo::exists(QFile::decodeName(path.c_str()))) {
+    // The path's own bytes: one that is not in the locale's encoding would
+    // not survive a round trip through QString.
+    std::error_code error;
+    if (!std::filesystem::exists(path, error)) {
         ShowMessageBox(path + " no longer exists. It is taken off the list.", Caption,
                        TMsgIcon::Warning);
         Reload();

@@ -1,5 +1,7 @@
 #include "TReferenceLabel.h"
 
+#include "QtText.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPalette>
@@ -33,7 +35,7 @@ void TReferenceLabel::SetIndent(int pixels) {
 void TReferenceLabel::Show(const QString& text, TLook look, bool canGoTo) {
     FLook = look;
     FFull = text;
-    FText->setToolTip(text);
+    FText->setToolTip(PlainToolTip(text));
     // The looks differ by colour and slant, so a fault stands out among the
     // rows and a note reads as a remark rather than a record.
     QPalette palette = this->palette();

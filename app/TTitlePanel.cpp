@@ -6,6 +6,7 @@ TTitlePanel::TTitlePanel(const QString& designText, QWidget* parent) : QLabel(de
     QFont bold = font();
     bold.setBold(true);
     setFont(bold);
+    setTextFormat(Qt::PlainText);
     setAlignment(Qt::AlignCenter);
     setFrameShape(QFrame::Panel);
     setFrameShadow(QFrame::Raised);

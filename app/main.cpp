@@ -246,7 +246,10 @@ void TMainForm::RefreshWindowMenu() {
         ++number;
         const QString caption = number < 10 ? QStringLiteral("&%1 %2").arg(number)
                                             : QStringLiteral("%1 %2").arg(number);
-        QAction* action = FWindowsMenu->addAction(caption.arg(window->windowTitle()));
+        // A "&" of a quest name is shown, not taken for an accelerator.
+        QString title = window->windowTitle();
+        title.replace(QLatin1Char('&'), QStringLiteral("&&"));
+        QAction* action = FWindowsMenu->addAction(caption.arg(title));
         action->setCheckable(true);
         action->setChecked(window == current);
         QPointer<QMdiSubWindow> target(window);

@@ -1,5 +1,7 @@
 #include "QtText.h"
 
+#include <QTextDocument>
+
 QString ToQString(std::string_view bytes) {
     return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
 }
@@ -13,4 +15,8 @@ std::optional<std::string> ToBytes(const QString& text) {
         bytes.push_back(static_cast<char>(c.unicode()));
     }
     return bytes;
+}
+
+QString PlainToolTip(const QString& text) {
+    return Qt::mightBeRichText(text) ? Qt::convertFromPlainText(text, Qt::WhiteSpaceNormal) : text;
 }

@@ -20,3 +20,8 @@ QString ToQString(std::string_view bytes);
 
 // Text to bytes; nullopt when a character has no 8-bit form (above U+00FF).
 std::optional<std::string> ToBytes(const QString& text);
+
+// A tooltip that shows text as it is. Qt takes a tooltip that looks like HTML
+// for rich text; such a text is handed over escaped instead, so a database
+// string "<h1>Big</h1>" reads as typed.
+QString PlainToolTip(const QString& text);

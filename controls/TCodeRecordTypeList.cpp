@@ -6,6 +6,7 @@
 #include <QSignalBlocker>
 #include <QStringList>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@ void TCodeRecordTypeList::SetCodeList(TCodeList* codeList) {
 
 void TCodeRecordTypeList::FillEntries() {
     FTypeCount = 0;
+    FOtherType.reset();
     if (!FCodeList) {
         // Not through SetEntries: the list stays unfilled.
         const QSignalBlocker blocker(this);
@@ -41,6 +43,8 @@ std::uint32_t TCodeRecordTypeList::GetRecordType() {
     if (selected < 0)
         throw Exception("Code/Record Type : No Item Selected.");
     const auto position = static_cast<std::size_t>(selected);
+    if (FOtherType && position == FTypeCount)
+        return *FOtherType;
     if (position >= MaxTypes)
         throw Exception("Code/Record Type : Index out of range.");
     // The line shown without a code list stands for no type.
@@ -49,15 +53,54 @@ std::uint32_t TCodeRecordTypeList::GetRecordType() {
     return TypeNumbers[position];
 }
 
+bool TCodeRecordTypeList::OtherTypeKnown(std::uint32_t type) const {
+    if (!FCodeList)
+        return false;
+    for (const TCodeRecordType* known : FCodeList->Items())
+        if (known->Number == type)
+            return true;
+    return false;
+}
+
+bool TCodeRecordTypeList::OtherTypeSelected() const {
+    return FOtherType && ItemIndex() == static_cast<int>(FTypeCount);
+}
+
 void TCodeRecordTypeList::SetRecordType(std::uint32_t type) {
     if (!Filled())
         FillEntries();
     for (std::size_t k = 0; k < FTypeCount; ++k) {
         if (TypeNumbers[k] == type) {
+            if (FOtherType) {
+                const QSignalBlocker blocker(this);
+                removeItem(static_cast<int>(FTypeCount));
+                FOtherType.reset();
+            }
             SetItemIndex(static_cast<int>(k));
             emit OnValueChange(this);
             return;
         }
     }
-    throw Exception("Code/Record Type : Value out of range.");
+    if (!FCodeList)
+        throw Exception("Code/Record Type : Value out of range.");
+    // Such a record can still be shown, edited and stored with its own type.
+    // A type the file names beyond the slots keeps its name.
+    QString line;
+    if (OtherTypeKnown(type)) {
+        line = ToQString(FCodeList->Find(type).Name);
+    } else {
+        char number[24];
+        std::snprintf(number, sizeof number, "0x%02lX", static_cast<unsigned long>(type));
+        line = QString::fromLatin1(number) + QStringLiteral(" (not in CodeList.dat)");
+    }
+    {
+        const QSignalBlocker blocker(this);
+        if (FOtherType)
+            setItemText(static_cast<int>(FTypeCount), line);
+        else
+            addItem(line);
+    }
+    FOtherType = type;
+    SetItemIndex(static_cast<int>(FTypeCount));
+    emit OnValueChange(this);
 }

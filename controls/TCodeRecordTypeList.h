@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 // The drop-down list of code-record types, named as CodeList.dat names them.
 // Entry k stands for the type number TypeNumbers[k]. Without a code list it
@@ -14,6 +15,10 @@
 //
 // A user's pick raises OnChange only; SetRecordType selects silently and then
 // raises OnValueChange. Failures raise Exception with fixed texts.
+//
+// A record of a type CodeList.dat does not name is shown on a catch-all line
+// after the named ones ("0x7F (not in CodeList.dat)"), outside the TypeNumbers
+// slots; it stands for that type until a record of a named type is shown.
 class TCodeRecordTypeList : public TDropDownBox, public IRecordTypeList {
     Q_OBJECT
 
@@ -30,9 +35,15 @@ class TCodeRecordTypeList : public TDropDownBox, public IRecordTypeList {
 
     // Raises "Code/Record Type : No Item Selected." while no type is selected.
     std::uint32_t GetRecordType() override;
-    // Raises "Code/Record Type : Value out of range." for a number no entry
-    // has, leaving the selection as it was.
+    // A number no entry has selects the catch-all line, which takes it; only
+    // without a code list does it raise "Code/Record Type : Value out of
+    // range.", leaving the selection as it was.
     void SetRecordType(std::uint32_t type) override;
+    // The catch-all line is the one selected.
+    bool OtherTypeSelected() const;
+    // The code list names type (beyond the slots, when it is on the
+    // catch-all line).
+    bool OtherTypeKnown(std::uint32_t type) const;
 
     std::array<std::uint32_t, MaxTypes> TypeNumbers{};
 
@@ -43,4 +54,6 @@ class TCodeRecordTypeList : public TDropDownBox, public IRecordTypeList {
     TCodeList* FCodeList = nullptr;
     // How many of TypeNumbers belong to entries.
     std::size_t FTypeCount = 0;
+    // The type of the catch-all line at position FTypeCount, while there is one.
+    std::optional<std::uint32_t> FOtherType;
 };

@@ -40,7 +40,7 @@ void TDropDownBox::SetValue(char value) {
     KeyPress(value);
 }
 
-bool TDropDownBox::KeyPress(char key) {
+bool TDropDownBox::KeyPress(char key, bool* picked) {
     FillIfNeeded();
     auto code = static_cast<unsigned char>(key);
     if (code < 32 || code >= 128)
@@ -54,6 +54,8 @@ bool TDropDownBox::KeyPress(char key) {
     }
     if (selected >= 0)
         SetItemIndex(selected);
+    if (picked)
+        *picked = selected >= 0;
     return true;
 }
 
@@ -71,9 +73,16 @@ void TDropDownBox::keyPressEvent(QKeyEvent* event) {
     FillIfNeeded();
     QString text = event->text();
     bool command = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    bool picked = false;
     if (!command && text.size() == 1 && text.front().unicode() <= 0xFF &&
-        KeyPress(static_cast<char>(text.front().unicode())))
-        return event->accept();
+        KeyPress(static_cast<char>(text.front().unicode()), &picked)) {
+        event->accept();
+        // The user's first-letter pick is a pick like a click on the entry;
+        // the program's writes of Value stay silent.
+        if (picked)
+            RunUserAction([this] { Change(); });
+        return;
+    }
     TComboBox::keyPressEvent(event);
 }
 

@@ -7,7 +7,9 @@
 // The base of the lists of known values. The entries are added by
 // FillEntries the first time the list is needed (focus, drop-down, a key,
 // writing Value, SelectValue); a typed character selects the last entry that
-// begins with it (upper-cased), without OnChange, and is consumed.
+// begins with it (upper-cased) and is consumed. A character the user types
+// that selects an entry is a pick (Change, so OnChange); writing Value
+// selects the same way but silently.
 //
 // Value is the first character of the shown text (the selected entry, or the
 // initial text while none is selected), 0 when the text is empty.
@@ -36,8 +38,9 @@ class TDropDownBox : public TComboBox {
     // FillEntries' work for a class with these entries.
     void SetEntries(const QStringList& entries);
     // A printable ASCII character selects by first character; anything else
-    // returns false and is left to the combo box.
-    bool KeyPress(char key);
+    // returns false and is left to the combo box. picked, when given, tells
+    // whether an entry began with the character.
+    bool KeyPress(char key, bool* picked = nullptr);
 
     void focusInEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;

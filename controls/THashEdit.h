@@ -6,6 +6,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 class THashList;
 
 // The field of a variable hash: the hash as an eight-digit hex edit
@@ -41,11 +43,18 @@ class THashEdit : public QWidget, public IHashEdit {
     TLongHexEdit* const HexHashEdit;
     TChildLabel* const StringPanel;
 
+    // What "Name this hash..." of the hash field's context menu does with the
+    // field's hash; without one the item is not offered. The editor sets it
+    // once, for every hash field.
+    using TNameHash = std::function<void(std::uint32_t)>;
+    static void SetNameHashHandler(TNameHash handler);
+
   signals:
     void OnModified(QObject* Sender);
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     THashList* FHashList = nullptr;

@@ -184,14 +184,18 @@ void TMaskEdit::mouseReleaseEvent(QMouseEvent* event) {
     QLineEdit::mouseReleaseEvent(event);
 }
 
-void TMaskEdit::contextMenuEvent(QContextMenuEvent* event) {
-    QMenu menu(this);
-    QAction* cut = menu.addAction(tr("Cu&t"), this, &TMaskEdit::UserCut);
-    QAction* copyAction = menu.addAction(tr("&Copy"), this, &QLineEdit::copy);
-    menu.addAction(tr("&Paste"), this, [this] { UserPaste(QApplication::clipboard()->text()); });
-    menu.addSeparator();
-    menu.addAction(tr("Select &All"), this, &QLineEdit::selectAll);
+std::unique_ptr<QMenu> TMaskEdit::CreateContextMenu() {
+    auto menu = std::make_unique<QMenu>(this);
+    QAction* cut = menu->addAction(tr("Cu&t"), this, &TMaskEdit::UserCut);
+    QAction* copyAction = menu->addAction(tr("&Copy"), this, &QLineEdit::copy);
+    menu->addAction(tr("&Paste"), this, [this] { UserPaste(QApplication::clipboard()->text()); });
+    menu->addSeparator();
+    menu->addAction(tr("Select &All"), this, &QLineEdit::selectAll);
     cut->setEnabled(hasSelectedText() && !isReadOnly());
     copyAction->setEnabled(hasSelectedText());
-    menu.exec(event->globalPos());
+    return menu;
+}
+
+void TMaskEdit::contextMenuEvent(QContextMenuEvent* event) {
+    CreateContextMenu()->exec(event->globalPos());
 }

@@ -4,8 +4,10 @@
 #include "ControlEvents.h"
 
 #include <QLineEdit>
+#include <QMenu>
 
 #include <functional>
+#include <memory>
 
 // A one-line edit whose text follows an edit mask (see CEditMask for the
 // masks it takes): literal characters stay in place, typing overwrites the
@@ -36,6 +38,10 @@ class TMaskEdit : public QLineEdit {
 
     bool Modified() const { return FModified; }
     void SetModified(bool modified) { FModified = modified; }
+
+    // The edit's context menu, whose Cut and Paste go through the mask as
+    // typing does; a control may add its own items before showing it.
+    std::unique_ptr<QMenu> CreateContextMenu();
 
   signals:
     void OnChange(QObject* Sender);

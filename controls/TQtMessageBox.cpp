@@ -8,6 +8,8 @@
 TMsgResult TQtMessageBox::Show(const std::string& text, const std::string& caption, TMsgIcon icon,
                                TMsgButtons buttons) {
     QMessageBox box(FParent);
+    // Messages quote file names and database strings: shown as they are.
+    box.setTextFormat(Qt::PlainText);
     box.setText(ToQString(text));
     box.setWindowTitle(ToQString(caption));
     switch (icon) {

@@ -12,11 +12,9 @@
 
 namespace {
 
-const char* const SymbolTableWarning = "This file contains a Symbol Table as 11th section.\n"
-                                       "This version of Lantern is not able to able it,\n"
-                                       " so it will be ignored.\n"
-                                       "\n"
-                                       "Don't overwrite the original file !";
+const char* const SymbolTableWarning =
+    "This file contains a Symbol Table as 11th section.\n"
+    "Lantern does not edit it: it is kept unchanged when the quest is saved.";
 
 // Closes and drops the quest's file on every way out of a read or a write.
 struct TFileReset {

@@ -72,9 +72,28 @@ void CQBNBaseSection::FillList() {
     ListBox->SelectLine(Current);
 }
 
+std::uint32_t CQBNBaseSection::FreeIndex(const std::vector<std::uint32_t>& used,
+                                         std::uint32_t max) {
+    if (used.empty())
+        return 0;
+    const std::uint32_t highest = *std::max_element(used.begin(), used.end());
+    if (highest < max)
+        return highest + 1;
+    // The smallest unused value is at most the number of records.
+    const std::uint64_t room = std::min<std::uint64_t>(used.size() + 1, std::uint64_t{max} + 1);
+    std::vector<bool> taken(static_cast<std::size_t>(room), false);
+    for (std::uint32_t index : used)
+        if (index < room)
+            taken[index] = true;
+    const auto unused = std::find(taken.begin(), taken.end(), false);
+    return unused == taken.end() ? 0 : static_cast<std::uint32_t>(unused - taken.begin());
+}
+
 void CQBNBaseSection::ShowCurrent() {
     if (Count() == 0 || CurrentIsNew()) {
+        // The "<new>" line proposes the Index a record stored from it gets.
         std::unique_ptr<CQBNBaseRecord> fresh(NewRecord());
+        ProposeIndex(*fresh);
         fresh->PutToForm();
     } else {
         Get(static_cast<std::uint32_t>(Current) + 1)->PutToForm();
@@ -135,6 +154,9 @@ void CQBNBaseSection::InsertRecord() {
     if (ListBox->SelectedLine() == -1)
         return;
     std::unique_ptr<CQBNBaseRecord> fresh(NewRecord());
+    // Never a duplicate of a record there, whose references would turn
+    // ambiguous at once.
+    ProposeIndex(*fresh);
     const auto rank = static_cast<std::uint32_t>(Current);
     Changing(rank, 0);
     Insert(rank + 1, fresh.get());

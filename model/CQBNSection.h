@@ -6,6 +6,7 @@
 #include "RecordBytes.h"
 
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -79,7 +80,16 @@ class CQBNBaseSection : public CList<CQBNBaseRecord> {
     // The current line of the list box, 0 to Count; Count is the "<new>" line.
     std::int32_t Current = 0;
 
+    // The Index a new record gets so that it shares none with the records
+    // there: one above the highest; when that does not fit the field (max is
+    // the field's largest value), the smallest unused one; 0 when every value
+    // is used or the section is empty.
+    static std::uint32_t FreeIndex(const std::vector<std::uint32_t>& used, std::uint32_t max);
+
   protected:
+    // Gives a new record of a kind with an Index field a free Index (kinds
+    // without one, the Codes, stay as made).
+    virtual void ProposeIndex(CQBNBaseRecord& fresh) const = 0;
     virtual void EncodeRecord(const CQBNBaseRecord& record, std::uint8_t* out) const = 0;
     // A new record of the section's kind holding the values coded at in.
     virtual CQBNBaseRecord* DecodeRecord(const std::uint8_t* in) const = 0;
@@ -101,6 +111,18 @@ template <class TRecord> class CQBNSection : public CQBNBaseSection {
     CQBNBaseRecord* NewRecord() const override { return new TRecord(Form); }
 
   protected:
+    void ProposeIndex(CQBNBaseRecord& fresh) const override {
+        if constexpr (requires(TRecord & r) { r.Index; }) {
+            using TIndex = decltype(TRecord::Index);
+            std::vector<std::uint32_t> used;
+            used.reserve(Count());
+            for (const CQBNBaseRecord* record : *this)
+                if (auto* typed = dynamic_cast<const TRecord*>(record))
+                    used.push_back(typed->Index);
+            static_cast<TRecord&>(fresh).Index =
+                static_cast<TIndex>(FreeIndex(used, std::numeric_limits<TIndex>::max()));
+        }
+    }
     void EncodeRecord(const CQBNBaseRecord& record, std::uint8_t* out) const override {
         RecordToBytes(static_cast<const TRecord&>(record), out);
     }

@@ -421,12 +421,66 @@ class HashToolsTest : public QObject {
         QVERIFY(FBoxes->Shown.empty());
         if (!typed.isEmpty()) {
             QVERIFY(Rows(form.ListBox).contains(typed));
+            // The entry just added (or already there) is the one selected.
+            QCOMPARE(form.ListBox->currentIndex().data().toString(), typed);
             // Saved at once, the database's own way.
             std::vector<std::string> strings(Shown());
             if (newRows)
                 strings.push_back(*ToBytes(typed));
             QCOMPARE(Get(DataFile()), HashLines(strings));
         }
+    }
+
+    // Each row shows its hash beside its string; the filter narrows the rows
+    // by either, the rest of the dialog unchanged.
+    void filterByStringOrHash_data() {
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QStringList>("rows");
+        QTest::newRow("none") << "" << QStringList{"_x", "abc", "aca", "zeta", "Alpha"};
+        QTest::newRow("substring, case ignored")
+            << "A" << QStringList{"abc", "aca", "zeta", "Alpha"};
+        QTest::newRow("two letters") << "lp" << QStringList{"Alpha"};
+        QTest::newRow("hash digits") << "2ab" << QStringList{"abc", "aca"};
+        QTest::newRow("whole hash") << "0x000002AB" << QStringList{"abc", "aca"};
+        QTest::newRow("nothing") << "qq" << QStringList{};
+        QTest::newRow("beyond Latin-1") << QString::fromUtf8("Ł") << QStringList{};
+    }
+    void filterByStringOrHash() {
+        QFETCH(QString, filter);
+        QFETCH(QStringList, rows);
+        TUpdateForm& form = OpenDialog();
+        const QStringList all = Rows(form.ListBox);
+        QCOMPARE(all.size(), 5);
+        Type(form.FilterEdit, filter);
+        QCOMPARE(Rows(form.ListBox), rows);
+        for (int row = 0; row < form.ListBox->model()->rowCount(); ++row) {
+            const QModelIndex index = form.ListBox->model()->index(row, 0);
+            QCOMPARE(index.data(THashListModel::HashRole).toUInt(),
+                     ComputeHash(*ToBytes(index.data().toString())));
+        }
+        // Cleared, every row is back.
+        form.FilterEdit->clear();
+        QCOMPARE(Rows(form.ListBox), all);
+    }
+
+    // An entry added while the filter hides it clears the filter, so that
+    // what was just added is shown and selected; the dialog opens unfiltered.
+    void addingShowsTheNewEntryThroughAFilter() {
+        TUpdateForm& form = OpenDialog();
+        QTest::keyClicks(form.FilterEdit, QStringLiteral("zeta"));
+        QCOMPARE(Rows(form.ListBox), QStringList{"zeta"});
+        QTest::keyClicks(form.AddEntryEdit, QStringLiteral("questDone"));
+        QTest::mouseClick(form.AddButton, Qt::LeftButton);
+        QCOMPARE(form.FilterEdit->text(), QString());
+        QCOMPARE(form.ListBox->model()->rowCount(), 6);
+        QCOMPARE(form.ListBox->currentIndex().data().toString(), QStringLiteral("questDone"));
+
+        QTest::keyClicks(form.FilterEdit, QStringLiteral("ac"));
+        form.hide();
+        form.Prepare();
+        form.show();
+        QCOMPARE(form.FilterEdit->text(), QString());
+        QCOMPARE(form.ListBox->model()->rowCount(), 6);
     }
 
     void enterAddsThroughTheDefaultButton() {

@@ -367,7 +367,7 @@ class QuestFileCommandsTest : public QObject, private TFrameFixture {
         QCOMPARE(closedFrame.count(), 0);
         QJsonObject saved = OneFlag();
         QJsonArray flags = saved[QStringLiteral("Flags")].toArray();
-        flags.insert(0, QJsonObject{{"Index", 0}, {"IsGlobal", 0}, {"GlobalRef", 0}, {"Hash", 0}});
+        flags.insert(0, QJsonObject{{"Index", 8}, {"IsGlobal", 0}, {"GlobalRef", 0}, {"Hash", 0}});
         saved[QStringLiteral("Flags")] = flags;
         QCOMPARE(QuestFiles::Read(first), Expected(saved));
         QVERIFY(a);
@@ -437,8 +437,8 @@ class QuestFileCommandsTest : public QObject, private TFrameFixture {
         QCOMPARE(Frame->menuBar()->actions().first()->menu(), b->FileMenu());
     }
 
-    // A file that cannot be read: the error is shown and no window is left
-    // without a quest to edit.
+    // A file that cannot be read: the error, naming the file, is shown and no
+    // window is left without a quest to edit.
     void openingAFileThatFails_data() {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("message");
@@ -459,8 +459,9 @@ class QuestFileCommandsTest : public QObject, private TFrameFixture {
         QVERIFY(Windows().isEmpty());
         QCOMPARE(Frame->MdiArea()->subWindowList().size(), 0);
         QCOMPARE(Boxes->Shown.size(), std::size_t(1));
-        QVERIFY2(QString::fromStdString(Boxes->Shown[0].Text).startsWith(message),
-                 Boxes->Shown[0].Text.c_str());
+        const QString text = QString::fromStdString(Boxes->Shown[0].Text);
+        QVERIFY2(text.contains(message), Boxes->Shown[0].Text.c_str());
+        QVERIFY2(text.contains(path), Boxes->Shown[0].Text.c_str());
         QCOMPARE(Boxes->Shown[0].Caption, std::string("Lantern 95"));
     }
 

@@ -57,9 +57,10 @@ class QuestHistoryTest : public QObject, private TFrameFixture {
     static QJsonObject WithoutNPC(int k) {
         return WithNPCs(Base(), [k](QJsonArray& npcs) { npcs.removeAt(k); });
     }
+    // A new NPC takes the Index above the highest, 260.
     static QJsonObject WithDefaultNPCAt(int k) {
         return WithNPCs(Base(), [k](QJsonArray& npcs) {
-            npcs.insert(k, QJsonObject{{"Index", 0},
+            npcs.insert(k, QJsonObject{{"Index", 261},
                                        {"Gender", 255},
                                        {"Face", 0},
                                        {"Unknown", 0},

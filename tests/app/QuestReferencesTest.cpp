@@ -378,14 +378,16 @@ class QuestReferencesTest : public QObject, private TWindowFixture {
         Show(4, 0);
         QCOMPARE(View().Rebuilds(), start);
 
-        // A new NPC comes with Index 0: NPC 0 has a twin above it.
+        // A new NPC comes with a free Index (2): nothing uses it, and no
+        // reference turns ambiguous.
         QTest::mouseClick(Page(4)->InsertButton(), Qt::LeftButton);
         QCOMPARE(View().Rebuilds(), start + 1);
         QVERIFY(ShowsRecord(4, 0));
-        QCOMPARE(UsedBy(4), (std::vector<std::uint32_t>{1, 3}));
+        QCOMPARE(User::HexText(Field<QWidget>(Window, "NPCIndexEdit")), QStringLiteral("0002"));
+        QCOMPARE(UsedBy(4), std::vector<std::uint32_t>{});
         Show(9, 0);
-        QCOMPARE(View().Target(1)->Text(), QStringLiteral("(2 records with this index)"));
-        QCOMPARE(View().Target(1)->Look(), TLook::Problem);
+        QCOMPARE(View().Target(1)->Text(), QStringLiteral("NPC #0: scholar"));
+        QCOMPARE(View().Target(1)->Look(), TLook::Target);
 
         Show(4, 0);
         QTest::keyClick(Page(4)->List(), Qt::Key_Delete);

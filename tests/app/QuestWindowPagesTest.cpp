@@ -390,8 +390,8 @@ class QuestWindowPagesTest : public QObject, private TWindowFixture {
         QJsonArray items = expected[QStringLiteral("Items")].toArray();
         if (records == 0)
             items.removeAt(0);
-        else
-            items.insert(0, QJsonObject{{"Index", 0},
+        else // with the Index above the fixture item's 1
+            items.insert(0, QJsonObject{{"Index", 2},
                                         {"Type", 0},
                                         {"Category", 0},
                                         {"SubCategory", 0},
@@ -427,13 +427,20 @@ class QuestWindowPagesTest : public QObject, private TWindowFixture {
         QVERIFY(!Window->Modified());
         QVERIFY(Boxes->Shown.empty());
 
-        // The fixture's second code has a type the code list does not know.
+        // The fixture's second code has a type the code list does not know,
+        // which the type list's catch-all line shows, and no sub-record: the
+        // count is refused and the record reported.
         Enter(9);
         QVERIFY(Boxes->Shown.empty());
         User::ClickLine(Page(9)->List(), 1);
-        QCOMPARE(Boxes->Shown.size(), std::size_t(1));
-        QCOMPARE(Boxes->Shown[0].Caption, std::string("Lantern 95"));
-        QCOMPARE(Boxes->Shown[0].Text, std::string("Code/Record Type : Value out of range.."));
+        QVERIFY(Field<QComboBox>(Window, "CodeRecordType")
+                    ->currentText()
+                    .endsWith(QStringLiteral(" (not in CodeList.dat)")));
+        QCOMPARE(Boxes->Shown.size(), std::size_t(2));
+        QCOMPARE(Boxes->Shown[0].Caption, std::string("Bad Value"));
+        QCOMPARE(Boxes->Shown[1].Caption, std::string("Lantern 95"));
+        QCOMPARE(Boxes->Shown[1].Text,
+                 std::string("EQBNUnexpected : Unknown Sub Record count : 0."));
         QVERIFY(Window->isVisible());
         QCOMPARE(Page(9)->List()->SelectedLine(), 1);
     }
@@ -636,11 +643,12 @@ class QuestWindowPagesTest : public QObject, private TWindowFixture {
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, second);
         QCOMPARE(list->LineCount(), 3);
         QCOMPARE(Page(9)->Title()->text(), QStringLiteral("2 Code(s)"));
-        // The second code's type is not in the code list: selecting it was
-        // attempted, and reported.
+        // The second code has no sub-record: selecting it was attempted, and
+        // reported.
         QCOMPARE(list->SelectedLine(), 1);
-        QCOMPARE(Boxes->Shown.size(), std::size_t(1));
-        QCOMPARE(Boxes->Shown[0].Text, std::string("Code/Record Type : Value out of range.."));
+        QCOMPARE(Boxes->Shown.size(), std::size_t(2));
+        QCOMPARE(Boxes->Shown[1].Text,
+                 std::string("EQBNUnexpected : Unknown Sub Record count : 0."));
     }
 
     // The Codes page: sub-record rows typed and ticked, OK, saved.

@@ -41,6 +41,8 @@ class TCodePageForm : public TFakeQuestForm {
         Type->SetCodeList(codes);
         QObject::connect(Type, &TCodeRecordTypeList::OnValueChange, &Page, [this, codes] {
             const std::uint32_t type = Type->GetRecordType();
+            if (Type->OtherTypeSelected() && !Type->OtherTypeKnown(type))
+                return;
             for (int rank = 1; rank <= codes->GetSubRecordCount(type); ++rank)
                 Rows[rank - 1]->SetSectNumber(codes->GetSubRecordType(type, rank));
         });
@@ -219,9 +221,6 @@ class CodeRecordOnControlsTest : public QObject {
         QTest::addColumn<uint>("sectNumber");
         QTest::addColumn<QString>("error");
         QTest::addColumn<bool>("countShown");
-        QTest::newRow("type not in the list")
-            << 0x20u << 0x0305u << QStringLiteral("Code/Record Type : Value out of range.")
-            << false;
         QTest::newRow("section code the row refuses")
             << 0x1Fu << 0xA001u
             << QStringLiteral("TMsgSubRecord::SetSectNumberUnknown Sub record Type.") << true;
@@ -236,6 +235,22 @@ class CodeRecordOnControlsTest : public QObject {
         QCOMPARE(ErrorOf([&] { shown->PutToForm(); }), error);
         QCOMPARE(form.SubCount->GetShortValue(), std::uint16_t(countShown ? 1 : 0));
         QCOMPARE(form.MsgID->GetShortValue(), std::uint16_t(0));
+    }
+
+    // A type the code list does not name is shown on the catch-all line and
+    // stored unchanged, with the record's own sub-records.
+    void aTypeNotInTheListIsShownAndStoredUnchanged() {
+        TCodePageForm form(Codes.get());
+        Record(&form, 0x20, {{1, 0x0305, 0x0105}, {0, 0x12345678, 0x0A}})->PutToForm();
+        QCOMPARE(form.Type->Text(), QStringLiteral("0x20 (not in CodeList.dat)"));
+        QCOMPARE(form.SubCount->GetShortValue(), std::uint16_t(2));
+        std::unique_ptr<CQBNMsgRecord> taken = Record(&form, 0, {});
+        taken->GetFromForm();
+        QCOMPARE(taken->RecordType, 0x20u);
+        QCOMPARE(taken->SubCount, std::uint16_t(2));
+        QCOMPARE(taken->SubRecords[0].SectNumber, 0x0305u);
+        QCOMPARE(taken->SubRecords[1].SectNumber, 0x12345678u);
+        QCOMPARE(taken->SubRecords[1].SectIndex, 0x0Au);
     }
 
     void nothingSelectedStopsTakingAtOnce() {

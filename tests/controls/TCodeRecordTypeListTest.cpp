@@ -118,15 +118,38 @@ class TCodeRecordTypeListTest : public QObject {
         QCOMPARE(changes.count(), 0);
     }
 
-    void anAbsentNumberIsRefusedAndKeepsTheSelection() {
+    // A number the code list does not name takes one catch-all line after
+    // the named ones, which stands for it; a named type shown next drops it.
+    void anAbsentNumberTakesTheCatchAllLine() {
         TCodeFile codes(ThreeTypes);
         TCodeRecordTypeList list;
         list.SetCodeList(codes.List.get());
         list.SetRecordType(3);
         QSignalSpy values(&list, &TCodeRecordTypeList::OnValueChange);
-        QCOMPARE(ErrorOf([&] { list.SetRecordType(0x20); }), OutOfRange);
-        QCOMPARE(list.ItemIndex(), 1);
-        QCOMPARE(values.count(), 0);
+        QSignalSpy changes(&list, &TComboBox::OnChange);
+        list.SetRecordType(0x7F);
+        QCOMPARE(list.count(), 4);
+        QCOMPARE(list.ItemIndex(), 3);
+        QCOMPARE(list.Text(), QStringLiteral("0x7F (not in CodeList.dat)"));
+        QVERIFY(list.OtherTypeSelected());
+        QCOMPARE(list.GetRecordType(), 0x7Fu);
+        QCOMPARE(values.count(), 1);
+        // Another unnamed type reuses the line.
+        list.SetRecordType(0x12345);
+        QCOMPARE(list.count(), 4);
+        QCOMPARE(list.Text(), QStringLiteral("0x12345 (not in CodeList.dat)"));
+        QCOMPARE(list.GetRecordType(), 0x12345u);
+        // The user picks a named type and back: the line keeps its type.
+        QTest::keyClick(&list, Qt::Key_Up);
+        QCOMPARE(list.GetRecordType(), 3u);
+        QVERIFY(!list.OtherTypeSelected());
+        QTest::keyClick(&list, Qt::Key_Down);
+        QCOMPARE(list.GetRecordType(), 0x12345u);
+        QCOMPARE(changes.count(), 2);
+        list.SetRecordType(0x1F);
+        QCOMPARE(list.count(), 3);
+        QCOMPARE(list.GetRecordType(), 0x1Fu);
+        QCOMPARE(values.count(), 3);
     }
 
     void aUserPickRaisesOnChangeOnly() {
@@ -153,7 +176,8 @@ class TCodeRecordTypeListTest : public QObject {
         QCOMPARE(EntriesOf(list),
                  (QStringList{QStringLiteral("0x01 Type "), QStringLiteral("0x02 Type ")}));
         QCOMPARE(ErrorOf([&] { list.GetRecordType(); }), NoItem);
-        QCOMPARE(ErrorOf([&] { list.SetRecordType(0x1F); }), OutOfRange);
+        list.SetRecordType(0x1F);
+        QVERIFY(list.OtherTypeSelected());
         list.SetRecordType(2);
         QCOMPARE(list.GetRecordType(), 2u);
     }
@@ -175,8 +199,14 @@ class TCodeRecordTypeListTest : public QObject {
         list.SetRecordType(70);
         QCOMPARE(list.GetRecordType(), 70u);
         QCOMPARE(list.ItemIndex(), 69);
-        if (records > 70)
-            QCOMPARE(ErrorOf([&] { list.SetRecordType(71); }), OutOfRange);
+        // A type of the file beyond the slots shows on the catch-all line
+        // under its own name.
+        if (records > 70) {
+            list.SetRecordType(71);
+            QCOMPARE(list.count(), entries + 1);
+            QCOMPARE(list.Text(), QStringLiteral("0x47 Type "));
+            QCOMPARE(list.GetRecordType(), 71u);
+        }
     }
 };
 

@@ -206,23 +206,31 @@ class TLinkedHexListsTest : public QObject {
         QVERIFY(boxes.Shown.empty());
     }
 
-    void firstCharacterKeysSelectWithoutWritingTheEdit_data() {
+    // A first-character pick is the user's pick: the edit takes its code and
+    // reports it, so list and edit never disagree.
+    void firstCharacterKeysWriteTheEditAsAPick_data() {
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("r") << QStringLiteral("r") << QStringLiteral("Random Painting");
+        QTest::addColumn<QString>("edit");
+        QTest::addColumn<int>("modifications");
+        QTest::newRow("r") << QStringLiteral("r") << QStringLiteral("Random Painting")
+                           << QStringLiteral("0x 00 0D") << 1;
         QTest::newRow("e matches no upper-case entry")
-            << QStringLiteral("e") << QStringLiteral("Weapons");
-        QTest::newRow("0") << QStringLiteral("0") << QStringLiteral("0\tDrugs");
+            << QStringLiteral("e") << QStringLiteral("Weapons") << QStringLiteral("0x 00 03") << 0;
+        QTest::newRow("0") << QStringLiteral("0") << QStringLiteral("0\tDrugs")
+                           << QStringLiteral("0x 00 00") << 1;
     }
-    void firstCharacterKeysSelectWithoutWritingTheEdit() {
+    void firstCharacterKeysWriteTheEditAsAPick() {
         QFETCH(QString, key);
         QFETCH(QString, shown);
+        QFETCH(QString, edit);
+        QFETCH(int, modifications);
         TLinked<TItemCategoryList> f(ShortHexMask);
         f.Edit->SetShortValue(0x0003);
         QTest::keyClicks(f.List_, key);
         QCOMPARE(f.List_->Text(), shown);
-        QCOMPARE(f.Edit->EditText(), QStringLiteral("0x 00 03"));
-        QCOMPARE(f.Modifications.count(), 0);
+        QCOMPARE(f.Edit->EditText(), edit);
+        QCOMPARE(f.Modifications.count(), modifications);
     }
 
     void zeroRecordShowsTheFirstEntries() {

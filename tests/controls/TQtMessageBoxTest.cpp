@@ -13,6 +13,7 @@ struct TAnswer {
     QString Text, Caption;
     QMessageBox::Icon Icon = QMessageBox::NoIcon;
     QMessageBox::StandardButtons Buttons;
+    Qt::TextFormat Format = Qt::AutoText;
 
     void Arm() {
         QTimer::singleShot(0, [this] {
@@ -22,6 +23,7 @@ struct TAnswer {
             Caption = box->windowTitle();
             Icon = box->icon();
             Buttons = box->standardButtons();
+            Format = box->textFormat();
             box->button(Press)->click();
         });
     }
@@ -73,6 +75,18 @@ class TQtMessageBoxTest : public QObject {
         QCOMPARE(answer.Caption, QString("Confirm Close"));
         QCOMPARE(int(answer.Icon), expectedIcon);
         QCOMPARE(int(answer.Buttons), expectedButtons);
+    }
+
+    // Messages quote file names and database strings: a text that looks like
+    // HTML is shown as it is.
+    void textIsShownAsPlainText() {
+        TQtMessageBox service;
+        TAnswer answer{QMessageBox::Ok, {}, {}, QMessageBox::NoIcon, {}};
+        answer.Arm();
+        service.Show("<h1>Big</h1> R&D.qbn: EEndOfFile.", "Lantern 95", TMsgIcon::Error,
+                     TMsgButtons::OK);
+        QCOMPARE(answer.Text, QStringLiteral("<h1>Big</h1> R&D.qbn: EEndOfFile."));
+        QCOMPARE(answer.Format, Qt::PlainText);
     }
 };
 

@@ -162,46 +162,52 @@ class TValueListsTest : public QObject {
         QTest::addColumn<QString>("list");
         QTest::addColumn<QString>("keys");
         QTest::addColumn<QString>("shown");
+        // Each key that selects an entry is the user's pick: one OnChange.
+        QTest::addColumn<int>("picks");
         QTest::newRow("guild m") << QStringLiteral("TGuildTypeList") << QStringLiteral("m")
-                                 << QStringLiteral("M: Figther Guild");
+                                 << QStringLiteral("M: Figther Guild") << 1;
         QTest::newRow("guild dollar") << QStringLiteral("TGuildTypeList") << QStringLiteral("$")
-                                      << QStringLiteral("$: Vampire");
+                                      << QStringLiteral("$: Vampire") << 1;
         QTest::newRow("guild 9 changes nothing")
             << QStringLiteral("TGuildTypeList") << QStringLiteral("9")
-            << QStringLiteral("A: Commoners");
+            << QStringLiteral("A: Commoners") << 0;
         QTest::newRow("guild k then 9 keeps k")
             << QStringLiteral("TGuildTypeList") << QStringLiteral("k9")
-            << QStringLiteral("K: Merchant Quests");
-        QTest::newRow("mob 1 ends on the last")
-            << QStringLiteral("TMobType") << QStringLiteral("1") << QStringLiteral("145, Knight");
+            << QStringLiteral("K: Merchant Quests") << 1;
+        QTest::newRow("mob 1 ends on the last") << QStringLiteral("TMobType") << QStringLiteral("1")
+                                                << QStringLiteral("145, Knight") << 1;
         QTest::newRow("mob 0") << QStringLiteral("TMobType") << QStringLiteral("0")
-                               << QStringLiteral("09, Werewolf");
+                               << QStringLiteral("09, Werewolf") << 1;
         QTest::newRow("given l") << QStringLiteral("TGivenList") << QStringLiteral("l")
-                                 << QStringLiteral("L: By Letter");
+                                 << QStringLiteral("L: By Letter") << 1;
         QTest::newRow("given b has none") << QStringLiteral("TGivenList") << QStringLiteral("b")
-                                          << QStringLiteral("Y: In Person");
+                                          << QStringLiteral("Y: In Person") << 0;
         QTest::newRow("fifth x") << QStringLiteral("TFifthCharList") << QStringLiteral("x")
-                                 << QStringLiteral("X");
+                                 << QStringLiteral("X") << 1;
         QTest::newRow("gender u") << QStringLiteral("TNPCGender") << QStringLiteral("u")
-                                  << QStringLiteral("Unknown, 0x8C");
+                                  << QStringLiteral("Unknown, 0x8C") << 1;
         QTest::newRow("pc status 0") << QStringLiteral("TPCStatusList") << QStringLiteral("0")
-                                     << QStringLiteral("0: Main Quest");
+                                     << QStringLiteral("0: Main Quest") << 1;
     }
     void typedCharacterSelectsTheLastEntryItBegins() {
         QFETCH(QString, list);
         QFETCH(QString, keys);
         QFETCH(QString, shown);
+        QFETCH(int, picks);
         std::unique_ptr<TDropDownBox> box = Make(list);
         QSignalSpy changes(box.get(), &TComboBox::OnChange);
         QTest::keyClicks(box.get(), keys);
         QVERIFY(box->Filled());
         QCOMPARE(box->Text(), shown);
         QCOMPARE(box->Value(), shown.front().toLatin1());
-        QCOMPARE(changes.count(), 0);
+        QCOMPARE(changes.count(), picks);
+        QVERIFY(AllFrom(changes, box.get()));
     }
 
+    // Selects as a typed key does, but it is the program's: no OnChange.
     void writingValueIsTypingIt() {
         TGuildTypeList box;
+        QSignalSpy changes(&box, &TComboBox::OnChange);
         box.SetValue('$');
         QVERIFY(box.Filled());
         QCOMPARE(box.Text(), QStringLiteral("$: Vampire"));
@@ -210,6 +216,7 @@ class TValueListsTest : public QObject {
         QCOMPARE(box.Value(), '$');
         box.SetValue('\t');
         QCOMPARE(box.Value(), '$');
+        QCOMPARE(changes.count(), 0);
     }
 
     void firstNeedFillsTheList_data() {
@@ -386,9 +393,12 @@ class TValueListsTest : public QObject {
         QTest::keyClick(box, Qt::Key_Down);
         QCOMPARE(calls, 1);
         QCOMPARE(sender, box);
-        // A key that selects by first character is no pick.
+        // A key that selects by first character is a pick too; one that
+        // selects nothing is none.
         QTest::keyClick(box, '0');
-        QCOMPARE(calls, 1);
+        QCOMPARE(calls, 2);
+        QTest::keyClick(box, '!');
+        QCOMPARE(calls, 2);
     }
 
     void aThrowingHandlerOfAPickIsShown() {

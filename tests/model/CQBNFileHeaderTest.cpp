@@ -37,9 +37,9 @@ TBytes EmptyQuest(std::uint8_t flag = 0, std::uint16_t offset11 = 0, const TByte
     return bytes;
 }
 
-const char* const Warning = "This file contains a Symbol Table as 11th section.\n"
-                            "This version of Lantern is not able to able it,\n"
-                            " so it will be ignored.\n\nDon't overwrite the original file !";
+const char* const Warning =
+    "This file contains a Symbol Table as 11th section.\n"
+    "Lantern does not edit it: it is kept unchanged when the quest is saved.";
 
 } // namespace
 

@@ -12,10 +12,7 @@ namespace {
 
 const char* const SymbolTableWarning =
     "Warning: This file contains a Symbol Table as 11th section.\n"
-    "This version of Lantern is not able to able it,\n"
-    " so it will be ignored.\n"
-    "\n"
-    "Don't overwrite the original file !\n";
+    "Lantern does not edit it: it is kept unchanged when the quest is saved.\n";
 
 void Poke(TBytes& bytes, std::size_t offset, std::uint32_t value, int width) {
     for (int i = 0; i < width; ++i)

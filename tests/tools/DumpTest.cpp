@@ -23,7 +23,9 @@ TEST_F(DumpCommand, MatchesTheGoldenDumpOfTheFixture) {
     const TToolRun run = RunTool(WithFixtureData(FixturePath("A0A00Y07.qbn")));
     EXPECT_EQ(run.Out, GetText(FixturePath("A0A00Y07.dump")));
     // The fixture carries a symbol table, which the editor warns about.
-    EXPECT_NE(run.Err.find("Warning: This file contains a Symbol Table as 11th section."),
+    EXPECT_NE(run.Err.find("Warning: This file contains a Symbol Table as 11th section.\n"
+                           "Lantern does not edit it: it is kept unchanged when the quest is "
+                           "saved.\n"),
               std::string::npos)
         << run.Err;
     EXPECT_EQ(run.Status, 0);

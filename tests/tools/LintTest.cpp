@@ -242,8 +242,8 @@ TEST_F(LintTest, FoldersAreSearchedAndFilesReportedInPathOrderWhateverTheThreads
               static_cast<long>(std::size(FaultyFindings)));
     EXPECT_EQ(one.Err, PathOf("q/sym.QBN") +
                            ": Warning: This file contains a Symbol Table as 11th section.\n"
-                           "This version of Lantern is not able to able it,\n"
-                           " so it will be ignored.\n\nDon't overwrite the original file !\n");
+                           "Lantern does not edit it: it is kept unchanged when the quest "
+                           "is saved.\n");
     for (const char* jobs : {"3", "16"}) {
         const TToolRun many = Lint({"--jobs", jobs, PathOf("q")});
         EXPECT_EQ(many.Out, one.Out) << jobs << " threads";
