@@ -2,6 +2,9 @@
 
 #include <QWidget>
 
+#include <cstddef>
+
+class IFieldEdit;
 class QFormLayout;
 class QLabel;
 class QPushButton;
@@ -36,6 +39,10 @@ class TRecordPage : public QWidget {
     // Under the OK and Cancel buttons, sharing the room left below them (the
     // references' "Used by" list).
     void AddBelowFields(QWidget* widget);
+
+    // The control of a field, by its place in the layout of the page's record
+    // kind; raises Exception for a field the page does not show that way.
+    virtual IFieldEdit& FieldEdit(std::size_t field) = 0;
 
     // A user change of one of the page's fields since it last showed a record.
     // Set through NoteFieldChange; the section clears it.

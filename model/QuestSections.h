@@ -12,6 +12,7 @@
 #include <array>
 #include <cstdint>
 #include <type_traits>
+#include <utility>
 
 // What each of the eleven sections of a quest file is, in one table that the
 // model, the windows and the tool read. The texts are the program's own and
@@ -88,6 +89,19 @@ template <> struct TSectionRecord<7> { using Type = CQBNLenRecord; };
 template <> struct TSectionRecord<8> { using Type = CQBNMobRecord; };
 template <> struct TSectionRecord<9> { using Type = CQBNMsgRecord; };
 template <> struct TSectionRecord<10> { using Type = CQBNFlagRecord; };
+
+// The number of the section whose records are of kind R (R has a page).
+template <class R> constexpr std::uint32_t SectionOfRecord() {
+    std::uint32_t number = 0;
+    [&]<std::size_t... I>(std::index_sequence<I...>) {
+        ((std::is_same_v<typename TSectionRecord<PageSections[I]>::Type, R>
+              ? void(number = PageSections[I])
+              : void()),
+         ...);
+    }
+    (std::make_index_sequence<PageSections.size()>{});
+    return number;
+}
 
 // Calls visit(std::type_identity<R>{}) with the record kind R of section
 // number section (CQBNUnknownRecord for the sections without records and for

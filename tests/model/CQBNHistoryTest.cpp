@@ -214,7 +214,7 @@ TEST_F(History, StepsAreThePageOperationsThatChangeRecords) {
         TRecordingMessageBox boxes;
         if (Steps)
             Steps->Clear();
-        Form = TFakeQuestForm();
+        Form.Reset();
         Open(ThreeOfEach().Canonical());
         Options.AutoSaveChanges = true;
         Send(4, seEnter);

@@ -29,7 +29,7 @@ class TTestRecord : public CQBNBaseRecord {
     std::string ListText() const override { return "rec " + std::to_string(Value); }
     void Read(CBinFile&) override {}
     void GetFromForm() override {
-        std::uint32_t value = Form->FlagPage().FlagIndexEdit().GetLongValue();
+        std::uint32_t value = Form->FieldEdit(10, 0).FieldValue(4);
         if (value == Bad)
             throw EQBNUnexpected("bad value taken");
         Value = value;
@@ -37,7 +37,7 @@ class TTestRecord : public CQBNBaseRecord {
     void PutToForm() override {
         if (Value == Bad)
             throw EQBNUnexpected("bad value shown");
-        Form->FlagPage().FlagIndexEdit().SetLongValue(Value);
+        Form->FieldEdit(10, 0).SetFieldValue(Value, 4);
     }
     void Write(CBinFile&) const override {}
 
