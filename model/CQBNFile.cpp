@@ -31,13 +31,8 @@ CQBNBaseSection* MakeSection(const TSectionKind& kind, IQuestForm* form, CQuestC
     section->Number = kind.Number;
     section->TitleSuffix = kind.TitleSuffix;
     section->Changes = &changes;
-    if (form && kind.HasPage) {
-        const TPageControls page = form->PageControls(kind.Number);
-        section->Form = form;
-        section->TitlePanel = &page.Title;
-        section->ListBox = &page.List;
-        section->PageChanged = &page.Changed;
-    }
+    if (form && kind.HasPage)
+        section->BindPage(*form, form->PageControls(kind.Number));
     return section;
 }
 

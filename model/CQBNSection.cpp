@@ -8,6 +8,10 @@
 #include <algorithm>
 #include <memory>
 
+void CQBNBaseSection::BindPage(IQuestForm& form, const TPageControls& controls) {
+    FPage.emplace(TPageBinding{form, controls.Title, controls.List, controls.Changed});
+}
+
 void CQBNBaseSection::SetSize(std::uint16_t count) {
     if (count < Count())
         throw Exception("Tried to reduce size of non-empty section.");
@@ -58,18 +62,18 @@ bool CQBNBaseSection::CurrentIsNew() const {
 }
 
 void CQBNBaseSection::UpdateTitle() {
-    TitlePanel->SetCaption(std::to_string(static_cast<std::uint16_t>(Count())) + TitleSuffix);
+    FPage->Title.SetCaption(std::to_string(static_cast<std::uint16_t>(Count())) + TitleSuffix);
 }
 
 void CQBNBaseSection::FillList() {
-    ListBox->Clear();
+    FPage->List.Clear();
     // One walk of the chain: a Get per rank would make this quadratic.
     for (const CQBNBaseRecord* record : *this)
-        ListBox->Append(record->ListText());
-    ListBox->Append(NewLineText);
-    if (ListBox->LineCount() <= Current)
+        FPage->List.Append(record->ListText());
+    FPage->List.Append(NewLineText);
+    if (FPage->List.LineCount() <= Current)
         Current = 0;
-    ListBox->SelectLine(Current);
+    FPage->List.SelectLine(Current);
 }
 
 std::uint32_t CQBNBaseSection::FreeIndex(const std::vector<std::uint32_t>& used,
@@ -98,7 +102,7 @@ void CQBNBaseSection::ShowCurrent() {
     } else {
         Get(static_cast<std::uint32_t>(Current) + 1)->PutToForm();
     }
-    *PageChanged = false;
+    FPage->Changed = false;
 }
 
 void CQBNBaseSection::StoreCurrent() {
@@ -132,7 +136,7 @@ void CQBNBaseSection::ExitPage() {
 }
 
 void CQBNBaseSection::DeleteRecord() {
-    if (ListBox->SelectedLine() == -1 || CurrentIsNew())
+    if (FPage->List.SelectedLine() == -1 || CurrentIsNew())
         return;
     const auto rank = static_cast<std::uint32_t>(Current);
     Changing(rank, 1);
@@ -151,7 +155,7 @@ void CQBNBaseSection::DeleteRecord() {
 }
 
 void CQBNBaseSection::InsertRecord() {
-    if (ListBox->SelectedLine() == -1)
+    if (FPage->List.SelectedLine() == -1)
         return;
     std::unique_ptr<CQBNBaseRecord> fresh(NewRecord());
     // Never a duplicate of a record there, whose references would turn
@@ -168,9 +172,9 @@ void CQBNBaseSection::InsertRecord() {
 }
 
 void CQBNBaseSection::CommitRecord() {
-    if (!*PageChanged)
+    if (!FPage->Changed)
         return;
-    *PageChanged = false;
+    FPage->Changed = false;
     if (CurrentIsNew()) {
         std::unique_ptr<CQBNBaseRecord> fresh(NewRecord());
         const std::uint32_t rank = Count();
@@ -190,7 +194,7 @@ void CQBNBaseSection::CancelEdit() {
 }
 
 void CQBNBaseSection::SelectRecord() {
-    const int selected = ListBox->SelectedLine();
+    const int selected = FPage->List.SelectedLine();
     if (AutoSaveOn())
         CommitRecord();
     Current = selected;

@@ -3,22 +3,30 @@
 #include "CList.h"
 #include "CQBNBaseRecord.h"
 #include "QuestChanges.h"
+#include "QuestForm.h"
 #include "RecordBytes.h"
 
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
 class CBinFile;
-class IListBox;
-class IQuestForm;
-class ITitlePanel;
+
+// What a section with a page is bound to: the window whose controls its
+// records read and show, and the page's title panel, list box and change
+// flag. Not owned: they belong to the window, which outlives its quest.
+struct TPageBinding {
+    IQuestForm& Form;
+    ITitlePanel& Title;
+    IListBox& List;
+    bool& Changed;
+};
 
 // One numbered section of a quest file: its records in file order, and the
-// page of the quest window that shows them (null members for the sections
-// without a page). The page operations and ReplaceRecords announce what they
-// change to Changes; the list's own Insert and Remove announce nothing and are
+// page of the quest window that shows them, when it has one. The page operations and ReplaceRecords
+// announce what they change to Changes; the list's own Insert and Remove announce nothing and are
 // for building a quest.
 class CQBNBaseSection : public CList<CQBNBaseRecord> {
   public:
@@ -66,13 +74,18 @@ class CQBNBaseSection : public CList<CQBNBaseRecord> {
     // its record in the controls, PageChanged cleared.
     void ShowLine(std::int32_t line);
 
+    // Binds the section to its page of form (once, before any page event).
+    void BindPage(IQuestForm& form, const TPageControls& controls);
+    // The page's binding; null for a section without a page.
+    const TPageBinding* Page() const { return FPage ? &*FPage : nullptr; }
+    // The window new records are bound to; null without a page.
+    IQuestForm* Form() const { return FPage ? &FPage->Form : nullptr; }
+    // The page holds user edits not yet stored.
+    bool PageChanged() const { return FPage && FPage->Changed; }
+
     // The section's number in its quest, 0 for one on its own.
     std::uint32_t Number = 0;
-    IQuestForm* Form = nullptr;
     std::string TitleSuffix;
-    ITitlePanel* TitlePanel = nullptr;
-    IListBox* ListBox = nullptr;
-    bool* PageChanged = nullptr;
     // Where the section announces its changes (its quest's); null announces
     // nothing. Not owned.
     CQuestChanges* Changes = nullptr;
@@ -95,6 +108,8 @@ class CQBNBaseSection : public CList<CQBNBaseRecord> {
     virtual CQBNBaseRecord* DecodeRecord(const std::uint8_t* in) const = 0;
 
   private:
+    std::optional<TPageBinding> FPage;
+
     void UpdateTitle();
     void FillList();
     void ShowCurrent();
@@ -108,7 +123,7 @@ class CQBNBaseSection : public CList<CQBNBaseRecord> {
 // for the quest file's kinds).
 template <class TRecord> class CQBNSection : public CQBNBaseSection {
   public:
-    CQBNBaseRecord* NewRecord() const override { return new TRecord(Form); }
+    CQBNBaseRecord* NewRecord() const override { return new TRecord(Form()); }
 
   protected:
     void ProposeIndex(CQBNBaseRecord& fresh) const override {
@@ -127,7 +142,7 @@ template <class TRecord> class CQBNSection : public CQBNBaseSection {
         RecordToBytes(static_cast<const TRecord&>(record), out);
     }
     CQBNBaseRecord* DecodeRecord(const std::uint8_t* in) const override {
-        auto* record = new TRecord(Form);
+        auto* record = new TRecord(Form());
         RecordFromBytes(*record, in);
         return record;
     }

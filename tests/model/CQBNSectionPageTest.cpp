@@ -80,11 +80,8 @@ class TScopedOptions {
 class SectionPage : public testing::Test {
   protected:
     SectionPage() {
-        Section.Form = &Form;
         Section.TitleSuffix = " Flag(s)";
-        Section.TitlePanel = &Form.Flags.Title;
-        Section.ListBox = &Form.Flags.List;
-        Section.PageChanged = &Form.Flags.Changed;
+        Section.BindPage(Form, Form.PageControls(10));
         Section.Number = 10;
         Section.Changes = &Changes;
         Changes.Subscribe(&Form);
