@@ -66,7 +66,7 @@ void WriteQuest() {
     for (int i = States - 1; i >= 0; --i) {
         auto* record = new CQBNFlagRecord(nullptr);
         record->Index = static_cast<std::uint16_t>(i);
-        flags.Insert(1, record);
+        flags.Insert(1, std::unique_ptr<CQBNBaseRecord>(record));
     }
     CQBNBaseSection& codes = *quest.Section(9);
     for (int i = 0; i < Codes; ++i) {
@@ -78,7 +78,7 @@ void WriteQuest() {
             record->SubRecords[k].SectKind = 9;
             record->SubRecords[k].SectIndex = index;
         }
-        codes.Insert(codes.Count() + 1, record);
+        codes.Insert(codes.Count() + 1, std::unique_ptr<CQBNBaseRecord>(record));
     }
     QuestPath = QFile::encodeName(Folder->filePath(QStringLiteral("A0A00Y07.qbn"))).toStdString();
     quest.Write(QuestPath);

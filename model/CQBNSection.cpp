@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 void CQBNBaseSection::BindPage(IQuestForm& form, const TPageControls& controls) {
     FPage.emplace(TPageBinding{form, controls.Title, controls.List, controls.Changed});
@@ -96,7 +97,7 @@ std::uint32_t CQBNBaseSection::FreeIndex(const std::vector<std::uint32_t>& used,
 void CQBNBaseSection::ShowCurrent() {
     if (Count() == 0 || CurrentIsNew()) {
         // The "<new>" line proposes the Index a record stored from it gets.
-        std::unique_ptr<CQBNBaseRecord> fresh(NewRecord());
+        const std::unique_ptr<CQBNBaseRecord> fresh = NewRecord();
         ProposeIndex(*fresh);
         fresh->PutToForm();
     } else {
@@ -140,7 +141,7 @@ void CQBNBaseSection::DeleteRecord() {
         return;
     const auto rank = static_cast<std::uint32_t>(Current);
     Changing(rank, 1);
-    delete Remove(rank + 1);
+    Remove(rank + 1);
     // Announced before the steps that can fail, so a deletion is never left
     // unsaved without the window knowing.
     Changed(rank, 1, 0);
@@ -157,14 +158,13 @@ void CQBNBaseSection::DeleteRecord() {
 void CQBNBaseSection::InsertRecord() {
     if (FPage->List.SelectedLine() == -1)
         return;
-    std::unique_ptr<CQBNBaseRecord> fresh(NewRecord());
+    std::unique_ptr<CQBNBaseRecord> fresh = NewRecord();
     // Never a duplicate of a record there, whose references would turn
     // ambiguous at once.
     ProposeIndex(*fresh);
     const auto rank = static_cast<std::uint32_t>(Current);
     Changing(rank, 0);
-    Insert(rank + 1, fresh.get());
-    fresh.release();
+    Insert(rank + 1, std::move(fresh));
     Changed(rank, 0, 1);
     UpdateTitle();
     FillList();
@@ -176,11 +176,9 @@ void CQBNBaseSection::CommitRecord() {
         return;
     FPage->Changed = false;
     if (CurrentIsNew()) {
-        std::unique_ptr<CQBNBaseRecord> fresh(NewRecord());
         const std::uint32_t rank = Count();
         Changing(rank, 0);
-        Insert(rank + 1, fresh.get());
-        fresh.release();
+        Insert(rank + 1, NewRecord());
         Changed(rank, 0, 1);
         Current = static_cast<std::int32_t>(Count()) - 1;
         UpdateTitle();
@@ -205,8 +203,7 @@ void CQBNBaseSection::SelectRecord() {
 std::int16_t CQBNBaseSection::RecordSize() const {
     if (Count() != 0)
         return Get(1)->Size();
-    const std::unique_ptr<CQBNBaseRecord> sample(NewRecord());
-    return sample->Size();
+    return NewRecord()->Size();
 }
 
 std::vector<std::uint8_t> CQBNBaseSection::RecordBytes(std::uint32_t first,
@@ -240,15 +237,13 @@ void CQBNBaseSection::ReplaceRecords(std::uint32_t first, std::uint32_t count,
     // leaves the section as it was.
     std::vector<std::unique_ptr<CQBNBaseRecord>> records;
     for (std::size_t at = 0; size != 0 && at < bytes.size(); at += size)
-        records.emplace_back(DecodeRecord(bytes.data() + at));
+        records.push_back(DecodeRecord(bytes.data() + at));
     Changing(first, count);
     for (std::uint32_t k = 0; k < count; ++k)
-        delete Remove(first + 1);
+        Remove(first + 1);
     std::uint32_t rank = first + 1;
-    for (std::unique_ptr<CQBNBaseRecord>& record : records) {
-        Insert(rank++, record.get());
-        record.release();
-    }
+    for (std::unique_ptr<CQBNBaseRecord>& record : records)
+        Insert(rank++, std::move(record));
     Changed(first, count, static_cast<std::uint32_t>(records.size()));
 }
 

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -33,8 +34,8 @@ class CQBNBaseSection : public CList<CQBNBaseRecord> {
     CQBNBaseSection() = default;
     virtual ~CQBNBaseSection() = default;
 
-    // A default record of the section's kind, bound to Form; the caller owns it.
-    virtual CQBNBaseRecord* NewRecord() const = 0;
+    // A default record of the section's kind, bound to Form.
+    virtual std::unique_ptr<CQBNBaseRecord> NewRecord() const = 0;
 
     // Grows the section to count records by appending default ones; raises
     // Exception "Tried to reduce size of non-empty section." below Count.
@@ -105,7 +106,7 @@ class CQBNBaseSection : public CList<CQBNBaseRecord> {
     virtual void ProposeIndex(CQBNBaseRecord& fresh) const = 0;
     virtual void EncodeRecord(const CQBNBaseRecord& record, std::uint8_t* out) const = 0;
     // A new record of the section's kind holding the values coded at in.
-    virtual CQBNBaseRecord* DecodeRecord(const std::uint8_t* in) const = 0;
+    virtual std::unique_ptr<CQBNBaseRecord> DecodeRecord(const std::uint8_t* in) const = 0;
 
   private:
     std::optional<TPageBinding> FPage;
@@ -123,7 +124,9 @@ class CQBNBaseSection : public CList<CQBNBaseRecord> {
 // for the quest file's kinds).
 template <class TRecord> class CQBNSection : public CQBNBaseSection {
   public:
-    CQBNBaseRecord* NewRecord() const override { return new TRecord(Form()); }
+    std::unique_ptr<CQBNBaseRecord> NewRecord() const override {
+        return std::make_unique<TRecord>(Form());
+    }
 
   protected:
     void ProposeIndex(CQBNBaseRecord& fresh) const override {
@@ -141,8 +144,8 @@ template <class TRecord> class CQBNSection : public CQBNBaseSection {
     void EncodeRecord(const CQBNBaseRecord& record, std::uint8_t* out) const override {
         RecordToBytes(static_cast<const TRecord&>(record), out);
     }
-    CQBNBaseRecord* DecodeRecord(const std::uint8_t* in) const override {
-        auto* record = new TRecord(Form());
+    std::unique_ptr<CQBNBaseRecord> DecodeRecord(const std::uint8_t* in) const override {
+        auto record = std::make_unique<TRecord>(Form());
         RecordFromBytes(*record, in);
         return record;
     }

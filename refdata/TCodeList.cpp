@@ -6,6 +6,7 @@
 #include "MessageBox.h"
 
 #include <memory>
+#include <utility>
 
 TCodeList::TCodeList(IMessageBox& messages) : TCodeList(DataFilePath("CodeList.dat"), messages) {}
 
@@ -33,8 +34,7 @@ void TCodeList::LoadFile() {
         do {
             auto type = std::make_unique<TCodeRecordType>();
             type->Read(reader);
-            FItems.Insert(FItems.Count() + 1, type.get());
-            type.release();
+            FItems.Insert(FItems.Count() + 1, std::move(type));
         } while (reader.Peek() >= 0);
     } catch (...) {
         Clear();
@@ -85,5 +85,5 @@ void TCodeList::FillNames(std::vector<std::string>& names,
 
 void TCodeList::Clear() {
     while (FItems.Count() > 0)
-        delete FItems.Remove(1);
+        FItems.Remove(1);
 }

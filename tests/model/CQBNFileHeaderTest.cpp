@@ -10,6 +10,7 @@
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
+#include <memory>
 
 #include <csignal>
 #include <sys/resource.h>
@@ -184,7 +185,7 @@ TEST_F(CQBNFileHeader, ASymbolTableOffsetOutsideTheFileKeepsNoBytes) {
 TEST_F(CQBNFileHeader, AQuestOfMoreRecordsThanTheHeaderCountsIsRefusedBeforeWriting) {
     CQBNFile quest(nullptr);
     for (std::uint32_t i = 0; i < 65536; ++i)
-        quest.Section(1)->Insert(1, new CQBNUnknownRecord(nullptr));
+        quest.Section(1)->Insert(1, std::make_unique<CQBNUnknownRecord>(nullptr));
     std::string path = Put("KEEP.QBN", {1, 2, 3});
     try {
         quest.Write(path);

@@ -358,8 +358,8 @@ TEST_F(History, AChangeBehindItsBackClearsTheHistory) {
     Send(4, seEnter);
     Send(4, seInsert);
     // Straight through the list, which announces nothing.
-    delete Quest->Section(4)->Remove(1); // the inserted one
-    delete Quest->Section(4)->Remove(1); // and the first NPC
+    Quest->Section(4)->Remove(1); // the inserted one
+    Quest->Section(4)->Remove(1); // and the first NPC
     const TBytes now = Records(4);
     EXPECT_THROW(Steps->Undo(), Exception);
     EXPECT_EQ(Records(4), now);

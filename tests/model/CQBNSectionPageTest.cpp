@@ -100,7 +100,7 @@ class SectionPage : public testing::Test {
         for (std::uint32_t value : values) {
             auto* record = new TTestRecord(&Form);
             record->Value = value;
-            Section.Insert(Section.Count() + 1, record);
+            Section.Insert(Section.Count() + 1, std::unique_ptr<CQBNBaseRecord>(record));
         }
         Section.EnterPage();
     }
@@ -118,7 +118,7 @@ class SectionPage : public testing::Test {
     // Back to a fresh section holding these values, entered the first time.
     void Restart(const std::vector<std::uint32_t>& values) {
         while (Section.Count() != 0)
-            delete Section.Remove(1);
+            Section.Remove(1);
         Section.Shown = false;
         Section.Current = 0;
         SetModified(false);
@@ -187,7 +187,7 @@ TEST_F(SectionPage, EnteringAgainKeepsListAndLineButDropsEdits) {
 
 TEST_F(SectionPage, TitleShowsTheCountsLow16Bits) {
     for (int i = 0; i < 65537; ++i)
-        Section.Insert(1, new TTestRecord(&Form));
+        Section.Insert(1, std::make_unique<TTestRecord>(&Form));
     Section.EnterPage();
     EXPECT_EQ(Title(), "1 Flag(s)");
     EXPECT_EQ(Lines().size(), 65538u);
