@@ -39,6 +39,11 @@ class TRecordPage : public QWidget {
     // Under the OK and Cancel buttons, sharing the room left below them (the
     // references' "Used by" list).
     void AddBelowFields(QWidget* widget);
+    // Tab into the page lands in the list and goes on through the fields;
+    // "Insert" and "Delete" come last, so that entering the page puts the
+    // arrow keys in the list. Called once the page is in its window, with
+    // every widget it will have.
+    void PutPageButtonsLast();
 
     // The control of a field, by its place in the layout of the page's record
     // kind; raises Exception for a field the page does not show that way.

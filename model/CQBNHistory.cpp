@@ -29,6 +29,15 @@ const char* KindName(std::int8_t section) {
 const char* const HistoryLost =
     "The undo history no longer matches the quest and has been cleared.";
 
+// The records of every page section, in section order.
+std::vector<std::vector<std::uint8_t>> PageRecords(CQBNFile& file) {
+    std::vector<std::vector<std::uint8_t>> records;
+    for (std::int8_t number = 1; number <= CQBNFile::SectionCount; ++number)
+        if (const CQBNBaseSection* section = PageOf(file, number))
+            records.push_back(section->RecordBytes(0, section->Count()));
+    return records;
+}
+
 } // namespace
 
 CQBNHistory::CQBNHistory(CQBNFile& quest) : FQuest(quest) {
@@ -68,6 +77,7 @@ void CQBNHistory::OperationStarted(const TQuestOperation&) {
 }
 
 void CQBNHistory::RecordsChanging(const TRecordsChange& change) {
+    KeepSavedRecords();
     // The first change of a section keeps its records as they were; the
     // steps taken by the history itself are not steps.
     const CQuestChanges& changes = FQuest.Changes();
@@ -196,6 +206,7 @@ int CQBNHistory::Apply(const TQBNStep& step, bool undo) {
         }
     }
 
+    KeepSavedRecords();
     // An operation of its own: the quest's listeners bring themselves up to
     // date at its end, and Modified follows the saved state.
     TOperationScope operation(
@@ -240,9 +251,19 @@ std::string CQBNHistory::RedoCaption() const {
     return CanRedo() ? FSteps[FDone].Caption : std::string();
 }
 
+void CQBNHistory::KeepSavedRecords() {
+    if (IsClean() && FSavedRecords.empty())
+        FSavedRecords = PageRecords(FQuest);
+}
+
 void CQBNHistory::Clear() {
-    // The quest stays as it is: saved if it was, changed otherwise.
+    // The quest stays as it is: saved if it was or if its records are back at
+    // the saved ones, changed otherwise.
+    const bool backAtSaved =
+        !IsClean() && !FSavedRecords.empty() && PageRecords(FQuest) == FSavedRecords;
     FClean = IsClean() ? std::optional<std::size_t>(0) : std::nullopt;
     FSteps.clear();
     FDone = 0;
+    if (backAtSaved)
+        FQuest.Changes().MarkSaved();
 }

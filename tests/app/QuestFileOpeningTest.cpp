@@ -2,6 +2,7 @@
 // drop on the frame and the "Recent Quests" list of both File menus. Quest
 // files come from the command-line tool.
 
+#include "GuiTestMain.h"
 #include "QuestWindowFixture.h"
 
 #include "COptions.h"
@@ -63,7 +64,7 @@ class QuestFileOpeningTest : public QObject, private TFrameFixture {
 
     static QMenu* RecentIn(QMenu* fileMenu) {
         for (QAction* action : fileMenu->actions())
-            if (action->menu() && action->text() == QStringLiteral("Recent Quests"))
+            if (action->menu() && action->text() == QStringLiteral("&Recent Quests"))
                 return action->menu();
         return nullptr;
     }
@@ -269,7 +270,7 @@ class QuestFileOpeningTest : public QObject, private TFrameFixture {
         QMenu* frameRecent = RecentIn(Frame->FileMenu());
         QVERIFY(frameRecent);
         QCOMPARE(Items(Frame->FileMenu()),
-                 (QStringList{"&New", "&Open Quest", "Recent Quests", "-", "E&xit"}));
+                 (QStringList{"&New", "&Open Quest", "&Recent Quests", "-", "E&xit"}));
         QVERIFY(!frameRecent->menuAction()->isEnabled());
 
         QStringList opened;
@@ -301,7 +302,7 @@ class QuestFileOpeningTest : public QObject, private TFrameFixture {
         // Every quest window's menu: after "Save Quest &As...", the same entries.
         for (TChildForm* child : {Windows().first(), Windows().last()}) {
             const QStringList items = Items(child->FileMenu());
-            QCOMPARE(items.indexOf(QStringLiteral("Recent Quests")),
+            QCOMPARE(items.indexOf(QStringLiteral("&Recent Quests")),
                      items.indexOf(QStringLiteral("Save Quest &As...")) + 1);
             QCOMPARE(Entries(RecentIn(child->FileMenu())), EntriesFor(expected));
         }
@@ -335,6 +336,7 @@ class QuestFileOpeningTest : public QObject, private TFrameFixture {
         QCOMPARE(Boxes->Shown[0].Icon, TMsgIcon::Warning);
         QCOMPARE(Frame->QuestWindows().size(), 0);
         QCOMPARE(Entries(recent), EntriesFor({kept}));
+        QVERIFY(recent->menuAction()->isEnabled());
         QVERIFY(QFile(IniFile()).open(QIODevice::ReadOnly));
 
         RecentIn(Frame->FileMenu())->actions()[0]->trigger();
@@ -342,6 +344,24 @@ class QuestFileOpeningTest : public QObject, private TFrameFixture {
         QCOMPARE(Windows()[0]->FileName(), S(kept));
         QCOMPARE(Entries(RecentIn(Windows()[0]->FileMenu())), EntriesFor({kept}));
         QCOMPARE(Boxes->Shown.size(), std::size_t(1));
+    }
+
+    // One entry enables the submenu; an "&" in its path shows as it is, the
+    // entry's number staying its only mnemonic.
+    void oneEntryWithAnAmpersand() {
+        QVERIFY(QDir().mkpath(PathOf(QStringLiteral("R&D"))));
+        const QString path = PutQuest(QStringLiteral("R&D/A0A00Y01.qbn"));
+        OpenQuestFiles(*Frame, {S(path)});
+        QCOMPARE(Captions(), QStringList{"A0A00Y01"});
+        for (QMenu* fileMenu : {Frame->FileMenu(), Windows()[0]->FileMenu()}) {
+            QMenu* recent = RecentIn(fileMenu);
+            QVERIFY(recent->menuAction()->isEnabled());
+            QCOMPARE(recent->actions().size(), 1);
+            const QAction* entry = recent->actions()[0];
+            // What the menu shows: the text without its mnemonic marks.
+            QCOMPARE(entry->iconText(), QStringLiteral("1 ") + QDir::toNativeSeparators(path));
+            QCOMPARE(QKeySequence::mnemonic(entry->text()), QKeySequence(Qt::ALT | Qt::Key_1));
+        }
     }
 
     // An options file that cannot be written: one error box for the run of
@@ -375,9 +395,7 @@ class QuestFileOpeningTest : public QObject, private TFrameFixture {
 };
 
 int main(int argc, char** argv) {
-    TLanternApplication app(argc, argv);
-    QuestFileOpeningTest test;
-    return QTest::qExec(&test, argc, argv);
+    return GuiTest::Run<TLanternApplication, QuestFileOpeningTest>(argc, argv);
 }
 
 #include "QuestFileOpeningTest.moc"

@@ -2,6 +2,7 @@
 // pages, selecting lines, typing into fields, the page buttons and keys, the
 // Codes page's rows; results checked in the widgets and in the files saved.
 
+#include "GuiTestMain.h"
 #include "QuestWindowFixture.h"
 
 #include "CQBNFile.h"
@@ -22,6 +23,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QGroupBox>
+#include <QInputMethodEvent>
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
@@ -320,11 +322,27 @@ class QuestWindowPagesTest : public QObject, private TWindowFixture {
     }
 
     // A typed change, OK, save: the file equals one made from the changed
-    // document; the status bar was told at once.
+    // document; the status bar was told at once. Text an input method commits
+    // is typed the same way (through the key filter: lower case goes up).
+    void typedChangeCommittedAndSaved_data() {
+        QTest::addColumn<bool>("inputMethod");
+        QTest::newRow("keys") << false;
+        QTest::newRow("input method") << true;
+    }
     void typedChangeCommittedAndSaved() {
+        QFETCH(bool, inputMethod);
         QVERIFY(OpenFixture());
         Enter(1);
-        User::TypeHex(F("ItemSubCategoryEdit"), QStringLiteral("ABCD"));
+        if (inputMethod) {
+            QWidget* edit = F("ItemSubCategoryEdit");
+            QTest::mouseClick(edit, Qt::LeftButton);
+            QTest::keyClick(edit, Qt::Key_Home);
+            QInputMethodEvent commit;
+            commit.setCommitString(QStringLiteral("abcd"));
+            QApplication::sendEvent(edit, &commit);
+        } else {
+            User::TypeHex(F("ItemSubCategoryEdit"), QStringLiteral("ABCD"));
+        }
         QVERIFY(Page(1)->Changed);
         QVERIFY(!Window->Modified());
         const int refreshes = Host->Refreshes;
@@ -759,5 +777,5 @@ class QuestWindowPagesTest : public QObject, private TWindowFixture {
     }
 };
 
-QTEST_MAIN(QuestWindowPagesTest)
+LANTERN_GUI_TEST_MAIN(QuestWindowPagesTest)
 #include "QuestWindowPagesTest.moc"

@@ -6,6 +6,7 @@
 #include "CQBNMsgRecord.h"
 #include "ControlTestSupport.h"
 #include "FakeQuestForm.h"
+#include "GuiTestMain.h"
 #include "MessageBox.h"
 #include "TChildLabel.h"
 #include "TCodeList.h"
@@ -270,5 +271,5 @@ class CodeRecordOnControlsTest : public QObject {
     std::unique_ptr<TCodeList> Codes;
 };
 
-QTEST_MAIN(CodeRecordOnControlsTest)
+LANTERN_GUI_TEST_MAIN(CodeRecordOnControlsTest)
 #include "CodeRecordOnControlsTest.moc"
