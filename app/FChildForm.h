@@ -2,6 +2,7 @@
 
 #include "IQuestView.h"
 #include "QuestForm.h"
+#include "QuestSections.h"
 #include "main.h"
 
 #include <QPointer>
@@ -155,7 +156,7 @@ class TChildForm : public QWidget, public IQuestForm, public IMergedMenus, publi
     TQuestNameBox* FQuestNameBox;
     TCodePage* FCodes = nullptr;
     // The record pages in the order of PageSections.
-    std::array<TRecordPage*, 7> FRecordPages{};
+    std::array<TRecordPage*, PageSections.size()> FRecordPages{};
     QMenu* FFileMenu;
     // The record page that holds the focus, as far as moves inside this
     // window tell; null on the "Quest Name" page and the tabs.

@@ -67,6 +67,15 @@ inline constexpr std::array<std::uint32_t, 7> PageSections{1, 4, 5, 7, 8, 9, 10}
 // The sections a sub-record can name, in section order.
 inline constexpr std::array<std::uint32_t, 6> ReferableSections{1, 4, 5, 7, 8, 10};
 
+// The place of a section in ReferableSections, or -1 for one no sub-record
+// can name.
+inline int ReferableSlot(std::uint32_t section) {
+    for (std::size_t at = 0; at < ReferableSections.size(); ++at)
+        if (ReferableSections[at] == section)
+            return static_cast<int>(at);
+    return -1;
+}
+
 // The section of that number, or null outside 1 to 11.
 inline const TSectionKind* SectionKind(std::uint32_t number) {
     return number >= 1 && number <= QuestSections.size() ? &QuestSections[number - 1] : nullptr;

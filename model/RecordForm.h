@@ -12,28 +12,41 @@
 // keep what they held. The sub-records field, which only the Codes page has,
 // is handed to subRecords at its place in the walk.
 
-template <class R, class TSubRecords>
-void FieldsFromForm(R& record, IQuestForm& form, TSubRecords&& subRecords) {
-    constexpr std::uint32_t section = SectionOfRecord<R>();
+namespace RecordFormWalk {
+
+// plain(field, place) for each field of R but the sub-records, subRecords()
+// at their place.
+template <class R, class TPlain, class TSubRecords>
+void Walk(TPlain&& plain, TSubRecords&& subRecords) {
     const auto& fields = LayoutOf<R>();
     for (std::size_t at = 0; at < fields.size(); ++at) {
         if (fields[at].IsSubRecords())
             subRecords();
         else
-            fields[at].Set(record, form.FieldEdit(section, at).FieldValue(fields[at].Width()));
+            plain(fields[at], at);
     }
+}
+
+} // namespace RecordFormWalk
+
+template <class R, class TSubRecords>
+void FieldsFromForm(R& record, IQuestForm& form, TSubRecords&& subRecords) {
+    constexpr std::uint32_t section = SectionOfRecord<R>();
+    RecordFormWalk::Walk<R>(
+        [&](const auto& field, std::size_t at) {
+            field.Set(record, form.FieldEdit(section, at).FieldValue(field.Width()));
+        },
+        subRecords);
 }
 
 template <class R, class TSubRecords>
 void FieldsToForm(const R& record, IQuestForm& form, TSubRecords&& subRecords) {
     constexpr std::uint32_t section = SectionOfRecord<R>();
-    const auto& fields = LayoutOf<R>();
-    for (std::size_t at = 0; at < fields.size(); ++at) {
-        if (fields[at].IsSubRecords())
-            subRecords();
-        else
-            form.FieldEdit(section, at).SetFieldValue(fields[at].Get(record), fields[at].Width());
-    }
+    RecordFormWalk::Walk<R>(
+        [&](const auto& field, std::size_t at) {
+            form.FieldEdit(section, at).SetFieldValue(field.Get(record), field.Width());
+        },
+        subRecords);
 }
 
 template <class R> void FieldsFromForm(R& record, IQuestForm& form) {
