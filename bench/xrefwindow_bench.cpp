@@ -19,6 +19,7 @@
 #include "TCodeList.h"
 #include "THashList.h"
 #include "TListBox.h"
+#include "TQuestHistory.h"
 #include "TQuestReferencesView.h"
 #include "TQuestWindowHost.h"
 #include "TRecordPage.h"
@@ -120,6 +121,10 @@ void BM_BaselineSectionCommit(benchmark::State& state) {
         state.SkipWithError("the quest did not open");
         return;
     }
+    // The section's own operation: the views that follow the quest let go of
+    // it, so none of them hears the operation.
+    window->References()->Attach(nullptr);
+    window->History()->Attach(nullptr);
     TRecordPage* page = window->RecordPage(9);
     for (auto _ : state) {
         page->Changed = true;
@@ -155,6 +160,10 @@ void BM_BaselineSectionSelect(benchmark::State& state) {
         state.SkipWithError("the quest did not open");
         return;
     }
+    // The section's own operation: the views that follow the quest let go of
+    // it, so none of them hears the operation.
+    window->References()->Attach(nullptr);
+    window->History()->Attach(nullptr);
     TRecordPage* page = window->RecordPage(10);
     int line = 0;
     for (auto _ : state) {

@@ -3,7 +3,6 @@
 #include "CList.h"
 #include "CQBNBaseRecord.h"
 #include "QuestChanges.h"
-#include "QuestForm.h"
 #include "RecordBytes.h"
 
 #include <cstdint>
@@ -14,6 +13,10 @@
 #include <vector>
 
 class CBinFile;
+class IListBox;
+class IQuestForm;
+class ITitlePanel;
+struct TPageControls;
 
 // What a section with a page is bound to: the window whose controls its
 // records read and show, and the page's title panel, list box and change
@@ -26,9 +29,9 @@ struct TPageBinding {
 };
 
 // One numbered section of a quest file: its records in file order, and the
-// page of the quest window that shows them, when it has one. The page operations and ReplaceRecords
-// announce what they change to Changes; the list's own Insert and Remove announce nothing and are
-// for building a quest.
+// page of the quest window that shows them, when it has one. The page
+// operations and ReplaceRecords announce what they change to Changes; the
+// list's own Insert and Remove announce nothing and are for building a quest.
 class CQBNBaseSection : public CList<CQBNBaseRecord> {
   public:
     CQBNBaseSection() = default;

@@ -68,12 +68,18 @@ inline constexpr std::array<std::uint32_t, 7> PageSections{1, 4, 5, 7, 8, 9, 10}
 inline constexpr std::array<std::uint32_t, 6> ReferableSections{1, 4, 5, 7, 8, 10};
 
 // The place of a section in ReferableSections, or -1 for one no sub-record
-// can name.
-inline int ReferableSlot(std::uint32_t section) {
+// can name. A table, since resolving a quest's references asks for every
+// sub-record.
+inline constexpr std::array<std::int8_t, QuestSections.size() + 1> ReferableSlots = [] {
+    std::array<std::int8_t, QuestSections.size() + 1> table{};
+    table.fill(-1);
     for (std::size_t at = 0; at < ReferableSections.size(); ++at)
-        if (ReferableSections[at] == section)
-            return static_cast<int>(at);
-    return -1;
+        table[ReferableSections[at]] = static_cast<std::int8_t>(at);
+    return table;
+}();
+
+inline int ReferableSlot(std::uint32_t section) {
+    return section < ReferableSlots.size() ? ReferableSlots[section] : -1;
 }
 
 // The section of that number, or null outside 1 to 11.
@@ -81,12 +87,21 @@ inline const TSectionKind* SectionKind(std::uint32_t number) {
     return number >= 1 && number <= QuestSections.size() ? &QuestSections[number - 1] : nullptr;
 }
 
+// The section number of each sub-record section code (0 for none), by code.
+inline constexpr std::array<std::uint8_t, 256> SubRecordCodeSections = [] {
+    std::array<std::uint8_t, 256> sections{};
+    for (const TSectionKind& kind : QuestSections)
+        if (kind.SubRecordCode >= 0)
+            sections[static_cast<std::size_t>(kind.SubRecordCode)] =
+                static_cast<std::uint8_t>(kind.Number);
+    return sections;
+}();
+
 // The section a sub-record's section code names, or null.
 inline const TSectionKind* SectionOfSubRecordCode(std::uint32_t code) {
-    for (const TSectionKind& kind : QuestSections)
-        if (kind.SubRecordCode >= 0 && static_cast<std::uint32_t>(kind.SubRecordCode) == code)
-            return &kind;
-    return nullptr;
+    const std::uint8_t number =
+        code < SubRecordCodeSections.size() ? SubRecordCodeSections[code] : 0;
+    return number ? &QuestSections[number - 1u] : nullptr;
 }
 
 // The record kind of each section.
