@@ -20,6 +20,7 @@
 #include "TQuestReferencesView.h"
 #include "TQuestWindowHost.h"
 #include "TRecentQuestsMenu.h"
+#include "TRecordCommands.h"
 #include "TTitlePanel.h"
 
 #include <QAction>
@@ -150,6 +151,7 @@ TChildForm::TChildForm(IQuestWindowHost* host, QWidget* parent) : QWidget(parent
     // end of an operation.
     AddQuestView(FHistory);
     AddQuestView(FReferences);
+    AddQuestView(new TRecordCommands(*this, *FHistory->EditMenu()));
     for (TRecordPage* page : FRecordPages)
         page->PutPageButtonsLast();
 
