@@ -4,6 +4,8 @@
 
 #include <QItemSelectionModel>
 
+#include <algorithm>
+
 #include <utility>
 
 int TLineModel::rowCount(const QModelIndex& parent) const {
@@ -39,13 +41,13 @@ void TLineModel::SetLines(std::vector<std::string>&& lines) {
 
 TListBox::TListBox(QWidget* parent) : QListView(parent), FModel(new TLineModel(this)) {
     setModel(FModel);
-    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
     setUniformItemSizes(true);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
-    // The selection, not the current index: a click moves the current line
-    // before selecting it, a key selects before moving it.
-    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            [this] { SelectionChanged(); });
+    // The current line, not the selection: Shift and Ctrl change the
+    // selection without moving it, and a click moves it before selecting.
+    connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this] { CurrentChanged(); });
 }
 
 void TListBox::Clear() {
@@ -84,7 +86,10 @@ void TListBox::SelectLine(int index) {
     FProgram = true;
     if (index >= 0 && index < FModel->rowCount()) {
         const QModelIndex line = FModel->index(index);
-        selectionModel()->setCurrentIndex(line, QItemSelectionModel::ClearAndSelect);
+        // The section selects its current line again after every event: the
+        // lines the user selected beside it stay.
+        if (selectionModel()->currentIndex() != line)
+            selectionModel()->setCurrentIndex(line, QItemSelectionModel::ClearAndSelect);
         scrollTo(line);
     } else {
         selectionModel()->clear();
@@ -94,8 +99,17 @@ void TListBox::SelectLine(int index) {
 
 int TListBox::SelectedLine() const {
     Flush();
-    const QModelIndexList rows = selectionModel()->selectedRows();
-    return rows.isEmpty() ? -1 : rows.first().row();
+    const QModelIndex current = selectionModel()->currentIndex();
+    return current.isValid() ? current.row() : -1;
+}
+
+std::vector<int> TListBox::SelectedLines() const {
+    Flush();
+    std::vector<int> lines;
+    for (const QModelIndex& row : selectionModel()->selectedRows())
+        lines.push_back(row.row());
+    std::sort(lines.begin(), lines.end());
+    return lines;
 }
 
 QString TListBox::LineText(int index) const {
@@ -103,7 +117,7 @@ QString TListBox::LineText(int index) const {
     return FModel->data(FModel->index(index)).toString();
 }
 
-void TListBox::SelectionChanged() {
+void TListBox::CurrentChanged() {
     if (FProgram || SelectedLine() == -1)
         return;
     emit LineSelected();

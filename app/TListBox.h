@@ -27,12 +27,16 @@ class TLineModel : public QAbstractListModel {
     std::vector<std::string> FLines;
 };
 
-// The record list of a page, single selection. The section refills it after
-// every event (Clear, then Append per line): the appended lines are gathered
-// and reach the view in one step at the next question or selection, so a page
-// of 65,535 records fills at once and a refill with the same lines costs no
-// reset. Program operations raise nothing; LineSelected is raised only when
-// the user moves the selection, by mouse or keyboard.
+// The record list of a page. The section refills it after every event (Clear,
+// then Append per line): the appended lines are gathered and reach the view in
+// one step at the next question or selection, so a page of 65,535 records
+// fills at once and a refill with the same lines costs no reset. Program
+// operations raise nothing; LineSelected is raised only when the user moves
+// the current line, by mouse or keyboard.
+//
+// The user may select more lines with Shift and Ctrl, for the commands that
+// take several records (Copy); the section's selected line is the current
+// one alone, the line whose record the fields show.
 class TListBox : public QListView, public IListBox {
     Q_OBJECT
   public:
@@ -42,7 +46,10 @@ class TListBox : public QListView, public IListBox {
     void Append(const std::string& line) override;
     int LineCount() const override;
     void SelectLine(int index) override;
+    // The current line, -1 when there is none.
     int SelectedLine() const override;
+    // Every selected line, ascending.
+    std::vector<int> SelectedLines() const;
 
     // The text of line index as shown, for tests and screenshots.
     QString LineText(int index) const;
@@ -52,7 +59,7 @@ class TListBox : public QListView, public IListBox {
 
   private:
     void Flush() const;
-    void SelectionChanged();
+    void CurrentChanged();
 
     TLineModel* FModel;
     mutable std::vector<std::string> FPending;

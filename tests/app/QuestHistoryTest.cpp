@@ -191,7 +191,8 @@ class QuestHistoryTest : public QObject, private TFrameFixture {
         QCOMPARE(bar[0]->menu(), Window->FileMenu());
         QCOMPARE(bar[1]->menu(), History()->EditMenu());
         QCOMPARE(History()->EditMenu()->title(), QStringLiteral("&Edit"));
-        QCOMPARE(History()->EditMenu()->actions(),
+        // Undo and Redo first; the window's other edit commands follow them.
+        QCOMPARE(History()->EditMenu()->actions().mid(0, 2),
                  (QList<QAction*>{History()->UndoItem(), History()->RedoItem()}));
         QCOMPARE(History()->UndoItem()->text(), QStringLiteral("&Undo"));
         QCOMPARE(History()->UndoItem()->shortcut().toString(), QStringLiteral("Ctrl+Z"));
@@ -392,7 +393,7 @@ class QuestHistoryTest : public QObject, private TFrameFixture {
         QVERIFY(Act(QStringLiteral("insert")));
         QVERIFY(Window->Modified());
         // Straight through the list, which announces nothing: the inserted NPC.
-        delete Window->QBNFile()->Section(4)->Remove(1);
+        Window->QBNFile()->Section(4)->Remove(1);
         QVERIFY(Act(QStringLiteral("^z")));
         QCOMPARE(Boxes->Shown.size(), std::size_t(1));
         QVERIFY2(Boxes->Shown[0].Text.find("undo history") != std::string::npos,

@@ -13,9 +13,13 @@
 #include "CQBNMsgRecord.h"
 
 #include <gtest/gtest.h>
+#include <memory>
 
 #include <initializer_list>
+#include <map>
+#include <random>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -33,7 +37,7 @@ struct TQuest {
         auto* record = new R(nullptr);
         record->Index = static_cast<decltype(record->Index)>(index);
         CQBNBaseSection& s = *File.Section(section);
-        s.Insert(s.Count() + 1, record);
+        s.Insert(s.Count() + 1, std::unique_ptr<CQBNBaseRecord>(record));
         return *record;
     }
     // A Code record whose first subs.size() sub-records are in use.
@@ -50,7 +54,7 @@ struct TQuest {
             ++k;
         }
         CQBNBaseSection& s = *File.Section(9);
-        s.Insert(s.Count() + 1, code);
+        s.Insert(s.Count() + 1, std::unique_ptr<CQBNBaseRecord>(code));
         return *code;
     }
 };
@@ -209,7 +213,7 @@ TEST(QuestReferences, RebuildFollowsInsertedDeletedAndChangedRecords) {
     ASSERT_EQ(refs.Target(1, 3).Kind, TKind::Missing);
 
     // Delete NPC rank 1: NPC Index 3 moves to rank 1. A Mob with Index 9 appears.
-    delete web.quest.File.Section(4)->Remove(1);
+    web.quest.File.Section(4)->Remove(1);
     web.quest.Add<CQBNMobRecord>(8, 9);
     // A new Code record refers to Location 1.
     web.quest.Code({{State, 0}, {Location, 1}});
@@ -227,8 +231,8 @@ TEST(QuestReferences, RebuildFollowsInsertedDeletedAndChangedRecords) {
     EXPECT_TRUE(refs.UsedBy(4, 1).empty());
 
     // Delete the Code record: nothing is used any more.
-    delete web.quest.File.Section(9)->Remove(1);
-    delete web.quest.File.Section(9)->Remove(1);
+    web.quest.File.Section(9)->Remove(1);
+    web.quest.File.Section(9)->Remove(1);
     refs.Rebuild(web.quest.File);
     EXPECT_EQ(refs.CodeCount(), 0u);
     EXPECT_TRUE(refs.UsedBy(8, 2).empty());
@@ -279,3 +283,51 @@ TEST(QuestReferences, IndexAndHashOfEveryKind) {
     EXPECT_EQ(CQuestReferences::IndexOf(code), std::nullopt);
     EXPECT_EQ(CQuestReferences::HashOf(code), std::nullopt);
 }
+
+// Whether the indexes of a section are dense or sparse (few records, high
+// values) changes how they are kept; every lookup must answer the same as a
+// plain search of the records.
+class IndexDensity : public testing::TestWithParam<std::pair<int, std::uint32_t>> {};
+
+TEST_P(IndexDensity, RanksAndDuplicatesAgreeWithASearchOfTheRecords) {
+    const auto [count, range] = GetParam();
+    std::mt19937 random(static_cast<unsigned>(count) * 31u + range);
+    std::uniform_int_distribution<std::uint32_t> pick(0, range - 1);
+    TQuest quest;
+    std::vector<std::uint32_t> indexes;
+    for (int r = 0; r < count; ++r)
+        indexes.push_back(quest.Add<CQBNCharRecord>(4, pick(random)).Index);
+    const CQuestReferences refs(quest.File);
+
+    std::map<std::uint32_t, std::vector<std::uint32_t>> expected;
+    for (std::size_t r = 0; r < indexes.size(); ++r)
+        expected[indexes[r]].push_back(static_cast<std::uint32_t>(r + 1));
+    for (std::uint32_t index : {0u, 1u, range / 2, range - 1, range, 0xFFFFu, 0x10000u}) {
+        const auto span = refs.RanksWithIndex(4, index);
+        const auto found = expected.find(index);
+        EXPECT_EQ(std::vector<std::uint32_t>(span.begin(), span.end()),
+                  found == expected.end() ? std::vector<std::uint32_t>{} : found->second)
+            << "Index " << index;
+    }
+    for (const auto& [index, ranks] : expected) {
+        const auto span = refs.RanksWithIndex(4, index);
+        ASSERT_EQ(std::vector<std::uint32_t>(span.begin(), span.end()), ranks) << "Index " << index;
+        EXPECT_EQ(refs.Resolve(NPC, index).Place.Rank, ranks.front());
+    }
+    std::vector<std::pair<std::uint32_t, std::vector<std::uint32_t>>> duplicates;
+    for (const auto& [index, ranks] : expected)
+        if (ranks.size() > 1)
+            duplicates.emplace_back(index, ranks);
+    const std::vector<CQuestReferences::TDuplicate> found = refs.Duplicates();
+    ASSERT_EQ(found.size(), duplicates.size());
+    for (std::size_t i = 0; i < found.size(); ++i) {
+        EXPECT_EQ(found[i].Section, 4u);
+        EXPECT_EQ(found[i].Index, duplicates[i].first);
+        EXPECT_EQ(found[i].Ranks, duplicates[i].second);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sections, IndexDensity,
+                         testing::Values(std::pair{1, 0x10000u}, std::pair{40, 0x10000u},
+                                         std::pair{40, 64u}, std::pair{3000, 0x10000u},
+                                         std::pair{3000, 2000u}, std::pair{200, 5000u}));
