@@ -14,7 +14,10 @@
 #include "TLanternApplication.h"
 #include "TListBox.h"
 #include "TQuestCompareDialog.h"
+#include "TQuestFindBar.h"
 #include "TQuestHistory.h"
+#include "TQuestLinesView.h"
+#include "TQuestProblemsView.h"
 #include "TQuestReferencesView.h"
 #include "TQuestWindowHost.h"
 #include "TRecentQuestsMenu.h"
@@ -30,6 +33,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
+#include <QSplitter>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -108,9 +112,16 @@ TChildForm::TChildForm(IQuestWindowHost* host, QWidget* parent) : QWidget(parent
         WirePage(FRecordPages[at]);
     }
 
+    // The pages over the find bar and the problems, which the user can make
+    // taller or fold away.
+    auto* split = new QSplitter(Qt::Vertical, this);
+    split->setObjectName(QStringLiteral("PageSplitter"));
+    split->setChildrenCollapsible(false);
+    split->addWidget(FPages);
+    split->setStretchFactor(0, 1);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(FPages);
+    layout->addWidget(split);
 
     connect(FQuestNameBox, &TQuestNameBox::OnNameChange, this, [this] { UpdateCaption(); });
     // A record page fills when the focus enters it. A click on its tab leaves
@@ -137,6 +148,19 @@ TChildForm::TChildForm(IQuestWindowHost* host, QWidget* parent) : QWidget(parent
     // end of an operation.
     AddQuestView(FHistory);
     AddQuestView(FReferences);
+    FLines = new TQuestLinesView(*this, hashList, codeList);
+    AddQuestView(FLines);
+    FReferences->SetNotes(&FLines->Search().Notes());
+    FFind = new TQuestFindBar(*this, *FLines);
+    FFind->AddMenuItems(FHistory->EditMenu());
+    AddQuestView(FFind);
+    FProblems = new TQuestProblemsView(*this, hashList, codeList);
+    AddQuestView(FProblems);
+    split->addWidget(FFind);
+    split->addWidget(FProblems);
+    split->setStretchFactor(1, 0);
+    split->setStretchFactor(2, 0);
+    split->setSizes({538, 120, 90});
 
     FPages->setCurrentIndex(0);
     FQuestNameBox->setFocus();

@@ -114,6 +114,12 @@ void TRecordPage::AddBelowFields(QWidget* widget) {
     fieldLayout->insertWidget(fieldLayout->count() - 1, widget, 1);
 }
 
+void TRecordPage::AddAboveList(QWidget* widget) {
+    auto* leftLayout = static_cast<QVBoxLayout*>(FList->parentWidget()->layout());
+    widget->setParent(FList->parentWidget());
+    leftLayout->insertWidget(leftLayout->indexOf(FList), widget);
+}
+
 void TRecordPage::NoteFieldChange() {
     Changed = true;
     emit FieldChanged();

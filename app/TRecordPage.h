@@ -36,6 +36,8 @@ class TRecordPage : public QWidget {
     // Under the OK and Cancel buttons, sharing the room left below them (the
     // references' "Used by" list).
     void AddBelowFields(QWidget* widget);
+    // Between the Insert and Delete buttons and the list (the list's filter).
+    void AddAboveList(QWidget* widget);
 
     // A user change of one of the page's fields since it last showed a record.
     // Set through NoteFieldChange; the section clears it.

@@ -7,6 +7,7 @@
 #include "HexText.h"
 #include "InOrder.h"
 #include "QuestSections.h"
+#include "RecordPlace.h"
 #include "TCodeList.h"
 #include "THashList.h"
 #include "TToolMessageBox.h"
@@ -69,10 +70,6 @@ std::string TypeName(const TCodeRecordType& type) {
     return name;
 }
 
-std::string Place(std::uint32_t section, std::uint32_t rank) {
-    return CQBNFile::SectionName(section) + " " + std::to_string(rank);
-}
-
 class TLinter {
   public:
     TLinter(const CQBNFile& quest, const TLintData::TImpl& data)
@@ -99,10 +96,20 @@ class TLinter {
 
   private:
     void Error(std::uint32_t section, std::uint32_t rank, std::string message) {
-        FFound.push_back({section, rank, true, std::move(message)});
+        FFound.push_back({section, rank, true, std::move(message), ListText(section, rank)});
     }
     void Note(std::uint32_t section, std::uint32_t rank, std::string message) {
-        FFound.push_back({section, rank, false, std::move(message)});
+        FFound.push_back({section, rank, false, std::move(message), ListText(section, rank)});
+    }
+
+    std::string ListText(std::uint32_t section, std::uint32_t rank) const {
+        const CQBNBaseRecord* record = section == CQuestReferences::CodeSection
+                                           ? FRefs.CodeRecord(rank)
+                                           : FRefs.Record(section, rank);
+        return record ? record->ListText() : std::string();
+    }
+    std::string Place(std::uint32_t section, std::uint32_t rank) const {
+        return RecordPlace(section, ListText(section, rank), rank);
     }
 
     // Bytes of the section's Index field.
@@ -208,7 +215,7 @@ TLintResult LintQuestFile(const TQuestPath& file, const TLintData& data) {
     TLintResult result;
     result.Path = file.Path;
     if (!file.Problem.empty()) {
-        result.Findings.push_back({0, 0, true, file.Problem});
+        result.Findings.push_back({0, 0, true, file.Problem, {}});
         return result;
     }
     TMessageCollector boxes;
@@ -217,9 +224,9 @@ TLintResult LintQuestFile(const TQuestPath& file, const TLintData& data) {
         result.Opened = true;
         result.Findings = LintQuest(quest, data);
     } catch (const Exception& error) {
-        result.Findings.push_back({0, 0, true, error.Message()});
+        result.Findings.push_back({0, 0, true, error.Message(), {}});
     } catch (const std::exception& error) {
-        result.Findings.push_back({0, 0, true, error.what()});
+        result.Findings.push_back({0, 0, true, error.what(), {}});
     }
     result.Warnings = std::move(boxes.Shown);
     return result;
@@ -242,7 +249,7 @@ std::size_t LintQuestFiles(const std::vector<TQuestPath>& files, unsigned jobs,
 std::string LintPlace(const TLintFinding& finding) {
     if (finding.Section == 0)
         return {};
-    return Place(finding.Section, finding.Rank) + ": ";
+    return RecordPlace(finding.Section, finding.Record, finding.Rank) + ": ";
 }
 
 int RunLint(const std::vector<std::string>& paths, unsigned jobs, bool json,

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+class CQBNBaseRecord;
+class TCodeList;
+class TCodeRecordType;
+class THashList;
+
+// What a list line shows after a record's own text so that records of one
+// kind can be told apart: the name behind its hash ("ring"), and for a Code
+// record its type's name and its State ("move npc to location, State #2";
+// "quest start-up" for 0xFFFFFFFF). A Code record's State is what its first
+// sub-record names when that sub-record refers to a State.
+//
+// The reference data is read when asked, so a name added to the hash database
+// shows on the next question; neither is owned, and either may be null.
+class CRecordNotes {
+  public:
+    CRecordNotes(const THashList* hashes, const TCodeList* codes);
+
+    // Empty when there is nothing to say.
+    std::string Note(const CQBNBaseRecord& record) const;
+
+    // The name of the hash in the database (its strings joined by ", "), or
+    // empty when it has none.
+    std::string HashName(std::uint32_t hash) const;
+    // The type of that number (the first of it in the list), or null.
+    const TCodeRecordType* Type(std::uint32_t number) const;
+    // A type's name words without the number in front ("move npc to
+    // location").
+    static std::string_view TypeName(const TCodeRecordType& type);
+    // "State #2", "quest start-up", or empty for a record whose first
+    // sub-record names no State.
+    static std::string StateOf(const CQBNBaseRecord& record);
+
+  private:
+    const THashList* FHashes;
+    const TCodeList* FCodes;
+    std::unordered_map<std::uint32_t, const TCodeRecordType*> FTypes;
+};
