@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QSplitter>
 #include <QVBoxLayout>
 
 namespace {
@@ -40,7 +41,9 @@ TRecordPage::TRecordPage(const QString& prefix, const QString& titleText, QWidge
     auto* left = new QFrame(this);
     left->setFrameShape(QFrame::Panel);
     left->setFrameShadow(QFrame::Sunken);
-    left->setFixedWidth(127);
+    // At least the design's width; wider when the user drags the splitter,
+    // for the names after the list's lines.
+    left->setMinimumWidth(127);
     FTitle = new TTitlePanel(titleText, left);
     FTitle->setObjectName(prefix + QStringLiteral("TitlePanel"));
     FInsert = MakeButton(QStringLiteral("Insert"), prefix + QStringLiteral("Add"), {50, 25}, left);
@@ -65,10 +68,16 @@ TRecordPage::TRecordPage(const QString& prefix, const QString& titleText, QWidge
     auto* fieldLayout = new QVBoxLayout(FFieldArea);
     fieldLayout->addLayout(FRows);
 
+    auto* split = new QSplitter(Qt::Horizontal, this);
+    split->setObjectName(prefix + QStringLiteral("Splitter"));
+    split->setChildrenCollapsible(false);
+    split->addWidget(left);
+    split->addWidget(FFieldArea);
+    split->setStretchFactor(1, 1);
+    split->setSizes({180, 463});
     auto* page = new QHBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
-    page->addWidget(left);
-    page->addWidget(FFieldArea, 1);
+    page->addWidget(split);
 }
 
 QLabel* TRecordPage::AddRow(const QString& label, QWidget* field, QWidget* beside, QWidget* buddy) {

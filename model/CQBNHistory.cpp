@@ -142,17 +142,17 @@ void CQBNHistory::OperationDone(const TQuestOperation& operation) {
         step.Caption = operation.Caption;
     } else {
         // Every recorded page event works on the line that was current: a
-        // Delete names the record that went, the others the record as it is
-        // now (inserted, or stored; "<new>" stored is the record appended).
+        // Delete names the record that went from it, the others the record
+        // there now (inserted, stored, or appended from "<new>").
         const TQBNStepPart& own = step.Parts.front();
         std::string text;
         for (const TPending& changed : pending)
             if (changed.Section == own.Section)
                 text = changed.TextBefore;
         const CQBNBaseSection* target = FQuest.Section(static_cast<std::uint32_t>(own.Section));
-        if (operation.Event != seDelete && own.LineAfter >= 0 &&
-            static_cast<std::uint32_t>(own.LineAfter) < target->Count())
-            text = target->Get(static_cast<std::uint32_t>(own.LineAfter) + 1)->ListText();
+        if (operation.Event != seDelete && own.LineBefore >= 0 &&
+            static_cast<std::uint32_t>(own.LineBefore) < target->Count())
+            text = target->Get(static_cast<std::uint32_t>(own.LineBefore) + 1)->ListText();
         step.Caption =
             StepCaption(operation.Section, operation.Event, text, std::int64_t{own.LineBefore} + 1);
     }

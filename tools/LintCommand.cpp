@@ -108,8 +108,9 @@ class TLinter {
                                            : FRefs.Record(section, rank);
         return record ? record->ListText() : std::string();
     }
+    // Another record of the finding's own section: "NPC #1 (line 2)".
     std::string Place(std::uint32_t section, std::uint32_t rank) const {
-        return RecordPlace(section, ListText(section, rank), rank);
+        return ListText(section, rank) + " (line " + std::to_string(rank) + ")";
     }
 
     // Bytes of the section's Index field.
@@ -271,9 +272,11 @@ int RunLint(const std::vector<std::string>& paths, unsigned jobs, bool json,
                 if (finding.Section != 0) {
                     entry["Section"] = CQBNFile::SectionName(finding.Section);
                     entry["Record"] = finding.Rank;
+                    entry["Name"] = finding.Record;
                 } else {
                     entry["Section"] = nullptr;
                     entry["Record"] = nullptr;
+                    entry["Name"] = nullptr;
                 }
                 entry["Severity"] = severity;
                 entry["Message"] = finding.Message;

@@ -65,6 +65,7 @@ struct TSearchQuest {
         auto* item = new CQBNItemRecord(nullptr);
         item->Index = 16740;
         item->Hash = ComputeHash("Ring_of_Fire");
+        item->NullBytes = 0x5555;
         Add(1, item);
         auto* npc = new CQBNCharRecord(nullptr);
         npc->Index = 0x1F;
@@ -142,14 +143,10 @@ INSTANTIATE_TEST_SUITE_P(
         TFindCase{
             "TypeDescriptionWords", "timer running", {{9, 2, "RecordType", 0, TWhat::TypeName}}},
         TFindCase{"WholeHash", "0x12345678", {{4, 1, "Hash", 0, TWhat::Value}}},
-        // Beyond SubCount a sub-record means nothing; the padding is zero
-        // in every record.
+        // Beyond SubCount a sub-record means nothing; the padding ("Null...")
+        // is zero in every file the editor opens.
         TFindCase{"UnusedSubRecordNotSearched", "0x4444", {}},
-        TFindCase{"PaddingNotSearched",
-                  "0x0",
-                  {{9, 1, "Unknown4", 0, TWhat::Value},
-                   {9, 2, "Unknown4", 0, TWhat::Value},
-                   {9, 3, "Unknown4", 0, TWhat::Value}}},
+        TFindCase{"PaddingNotSearched", "0x5555", {}},
         // The database's word for a hash it does not know is no name.
         TFindCase{"UnknownIsNoName", "unknown", {}}, TFindCase{"BlankFindsNothing", "   ", {}}),
     [](const auto& info) { return std::string(info.param.Name); });
