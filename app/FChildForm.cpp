@@ -13,6 +13,7 @@
 #include "THelpViewer.h"
 #include "TLanternApplication.h"
 #include "TListBox.h"
+#include "TPageKeys.h"
 #include "TQuestCompareDialog.h"
 #include "TQuestFindBar.h"
 #include "TQuestHistory.h"
@@ -33,6 +34,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSplitter>
 #include <QTabBar>
 #include <QTabWidget>
@@ -94,6 +96,8 @@ TChildForm::TChildForm(IQuestWindowHost* host, QWidget* parent) : QWidget(parent
     nameLayout->addWidget(FQuestNameBox, 0, Qt::AlignLeft | Qt::AlignTop);
     nameLayout->addStretch(1);
     FPages->addTab(nameSheet, QStringLiteral("Quest Name"));
+    // F1 on a page opens its part of the quest window's topic.
+    SetHelpContext(nameSheet, 201);
     // The form's design name is never a caption: the window shows its quest
     // name from the start.
     UpdateCaption();
@@ -109,6 +113,9 @@ TChildForm::TChildForm(IQuestWindowHost* host, QWidget* parent) : QWidget(parent
     for (std::size_t at = 0; at < PageSections.size(); ++at) {
         FPages->addTab(FRecordPages[at],
                        QString::fromLatin1(SectionKind(PageSections[at])->PageCaption));
+        // F1 on a page opens its part of the quest window's topic: 202 Items
+        // to 208 Flags, in the order of the tabs.
+        SetHelpContext(FRecordPages[at], 202 + static_cast<int>(at));
         WirePage(FRecordPages[at]);
     }
 
@@ -125,22 +132,31 @@ TChildForm::TChildForm(IQuestWindowHost* host, QWidget* parent) : QWidget(parent
 
     connect(FQuestNameBox, &TQuestNameBox::OnNameChange, this, [this] { UpdateCaption(); });
     // A record page fills when the focus enters it. A click on its tab leaves
-    // the focus outside the page (on the tabs or the subwindow), which would
-    // show an empty page until the user clicks into it; the page's list takes
-    // the focus instead. Walking the tabs with the keys keeps it on the tabs.
+    // the focus outside the page (on the tabs or the subwindow) or moves it to
+    // the page's first button; the page's list takes it instead, also on a
+    // click on the tab of the page already shown.
     connect(FPages->tabBar(), &QTabBar::tabBarClicked, this, [this](int) {
         // After the click has made its page current.
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                auto* page = qobject_cast<TRecordPage*>(FPages->currentWidget());
-                if (page && !page->isAncestorOf(QApplication::focusWidget()))
-                    page->List()->setFocus(Qt::MouseFocusReason);
-            },
-            Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, &TChildForm::FocusShownPage, Qt::QueuedConnection);
+    });
+    // However a page comes on show (a tab, Ctrl+PgDn, "Go to", Undo), the
+    // focus goes into it, into the list on a record page, so the arrow keys
+    // select records at once. Walking the tabs with the keys stays on them.
+    connect(FPages, &QTabWidget::currentChanged, this, [this] {
+        if (QApplication::focusWidget() != FPages->tabBar())
+            FocusShownPage();
     });
     connect(qApp, &QApplication::focusChanged, this,
             [this](QWidget*, QWidget* now) { FocusChanged(now); });
+    // Ctrl+Tab is the MDI area's, between the windows.
+    const auto pageKey = [this](QKeyCombination keys, int step) {
+        auto* shortcut = new QShortcut(QKeySequence(keys), this);
+        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(shortcut, &QShortcut::activated, this, [this, step] { ShowPage(step); });
+    };
+    pageKey(Qt::CTRL | Qt::Key_PageDown, 1);
+    pageKey(Qt::CTRL | Qt::Key_PageUp, -1);
+    new TPageKeys(*this);
     BuildMenu();
     FHistory = new TQuestHistory(this);
     FReferences = new TQuestReferencesView(*this, hashList);
@@ -161,6 +177,8 @@ TChildForm::TChildForm(IQuestWindowHost* host, QWidget* parent) : QWidget(parent
     split->setStretchFactor(1, 0);
     split->setStretchFactor(2, 0);
     split->setSizes({538, 120, 90});
+    for (TRecordPage* page : FRecordPages)
+        page->PutPageButtonsLast();
 
     FPages->setCurrentIndex(0);
     FQuestNameBox->setFocus();
@@ -171,6 +189,7 @@ TChildForm::~TChildForm() {
     // this object is no longer a TChildForm: stop hearing of focus moves
     // first. The quest goes before the pages it is bound to.
     disconnect(qApp, &QApplication::focusChanged, this, nullptr);
+    disconnect(FPages, nullptr, this, nullptr);
     FFocusPage = nullptr;
     // The history and the references let go of the quest before it goes.
     SetQuest(nullptr);
@@ -341,6 +360,35 @@ bool TChildForm::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
+void TChildForm::TakeFocusBack() {
+    // Where the subwindow puts the focus when it is activated (Ctrl+Tab, the
+    // window list): itself, or the first widget of its chain, the tabs. A
+    // click into the window has put it where the user clicked instead.
+    QWidget* focus = QApplication::focusWidget();
+    if (focus != parentWidget() && focus != FPages->tabBar())
+        return;
+    if (FLastFocus && FLastFocus != focus && FLastFocus->isVisible() && isAncestorOf(FLastFocus))
+        FLastFocus->setFocus(Qt::OtherFocusReason);
+    else if (focus == parentWidget())
+        FocusShownPage();
+}
+
+void TChildForm::ShowPage(int step) {
+    const int count = FPages->count();
+    FPages->setCurrentIndex((FPages->currentIndex() + step + count) % count);
+    FocusShownPage();
+}
+
+void TChildForm::FocusShownPage() {
+    if (auto* page = qobject_cast<TRecordPage*>(FPages->currentWidget())) {
+        if (!page->List()->hasFocus())
+            page->List()->setFocus(Qt::OtherFocusReason);
+    } else if (FPages->currentWidget() &&
+               !FPages->currentWidget()->isAncestorOf(QApplication::focusWidget())) {
+        FQuestNameBox->setFocus(Qt::OtherFocusReason);
+    }
+}
+
 TRecordPage* TChildForm::PageHolding(const QObject* control) const {
     for (TRecordPage* page : FRecordPages) {
         if (control == page ||
@@ -351,6 +399,15 @@ TRecordPage* TChildForm::PageHolding(const QObject* control) const {
 }
 
 void TChildForm::FocusChanged(QWidget* now) {
+    // Activated, the subwindow takes the focus itself at start-up, where no
+    // key of the window works: it goes on into the window.
+    if (now && now == parentWidget() && qobject_cast<QMdiSubWindow*>(now)) {
+        QMetaObject::invokeMethod(this, &TChildForm::TakeFocusBack, Qt::QueuedConnection);
+        return;
+    }
+    // The tabs are where activation puts the focus as often as the user.
+    if (now && isAncestorOf(now) && now != FPages->tabBar())
+        FLastFocus = now;
     // Only moves that end inside this window are page moves: a message box
     // or another window taking the focus leaves the page as it was.
     if (!now || !isAncestorOf(now))
@@ -410,8 +467,11 @@ bool TChildForm::event(QEvent* event) {
             FFollowsActivation = true;
             connect(frame->mdiArea(), &QMdiArea::subWindowActivated, this,
                     [this, frame](QMdiSubWindow* active) {
-                        if (active == frame)
-                            UpdateStatusBar();
+                        if (active != frame)
+                            return;
+                        UpdateStatusBar();
+                        QMetaObject::invokeMethod(this, &TChildForm::TakeFocusBack,
+                                                  Qt::QueuedConnection);
                     });
         }
     }

@@ -4,6 +4,7 @@
 #include "QuestForm.h"
 #include "main.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <array>
@@ -144,6 +145,13 @@ class TChildForm : public QWidget, public IQuestForm, public IMergedMenus, publi
     // the status bar either way; true when action completed.
     bool Guarded(const std::function<void()>& action);
     void FocusChanged(QWidget* now);
+    // The page step pages after (or before) the shown one, round the ends.
+    void ShowPage(int step);
+    // Puts the focus into the page on show: a record page's list, the quest
+    // name box.
+    void FocusShownPage();
+    // After the window's activation: the focus back where it was in it.
+    void TakeFocusBack();
     TRecordPage* PageHolding(const QObject* control) const;
     void CloseWindow();
     bool WriteTo(const std::string& path);
@@ -177,6 +185,8 @@ class TChildForm : public QWidget, public IQuestForm, public IMergedMenus, publi
     // window tell; null on the "Quest Name" page and the tabs.
     TRecordPage* FFocusPage = nullptr;
     bool FFollowsActivation = false;
+    // The widget of this window that had the focus last.
+    QPointer<QWidget> FLastFocus;
     TQuestHistory* FHistory = nullptr;
     TQuestReferencesView* FReferences = nullptr;
     TQuestLinesView* FLines = nullptr;

@@ -52,6 +52,8 @@ class THashForm : public QWidget {
 
   protected:
     void showEvent(QShowEvent* event) override;
+    // Escape hides the window, as its close box does.
+    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     void ShowMatch();

@@ -1,6 +1,7 @@
 #include "THelpViewer.h"
 
 #include "AppPath.h"
+#include "ReadableFile.h"
 
 #include <QApplication>
 #include <QFile>
@@ -8,11 +9,15 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QPushButton>
 #include <QTextBrowser>
+#include <QTextDocument>
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <cstdint>
+#include <string>
 #include <utility>
 
 namespace {
@@ -22,15 +27,70 @@ const char* const ContextProperty = "helpContext";
 struct TTopic {
     int Context;
     const char* File;
+    // A part of the page, or null for its top.
+    const char* Anchor = nullptr;
 };
 
-// Contents first: it is where the contents button leads.
+// Contents first: it is where the contents button leads. The quest window's
+// pages have their parts of its topic.
 constexpr TTopic Topics[] = {
-    {1, "contents.html"},          {100, "main-window.html"},     {110, "file-menu.html"},
-    {120, "tools-menu.html"},      {130, "windows-menu.html"},    {140, "help-menu.html"},
-    {150, "status-bar.html"},      {160, "hash-calculator.html"}, {170, "hash-database.html"},
-    {180, "hash-field.html"},      {190, "options.html"},         {200, "quest-window.html"},
+    {1, "contents.html"},
+    {100, "main-window.html"},
+    {110, "file-menu.html"},
+    {120, "tools-menu.html"},
+    {130, "windows-menu.html"},
+    {140, "help-menu.html"},
+    {150, "status-bar.html"},
+    {160, "hash-calculator.html"},
+    {170, "hash-database.html"},
+    {180, "hash-field.html"},
+    {190, "options.html"},
+    {200, "quest-window.html"},
+    {201, "quest-window.html", "quest-name"},
+    {202, "quest-window.html", "items"},
+    {203, "quest-window.html", "npcs"},
+    {204, "quest-window.html", "locations"},
+    {205, "quest-window.html", "length"},
+    {206, "quest-window.html", "mobs"},
+    {207, "quest-window.html", "codes"},
+    {208, "quest-window.html", "flags"},
     {400, "quest-files-faq.html"},
+};
+
+const TTopic* FindTopic(int context) {
+    for (const TTopic& topic : Topics)
+        if (topic.Context == context)
+            return &topic;
+    return nullptr;
+}
+
+// A page is a few kilobytes.
+constexpr std::uint64_t MaxHelpPageSize = 16 * MiB;
+
+std::string LocalName(const QString& path) {
+    return QFile::encodeName(path).toStdString();
+}
+
+// Pages, and what they show, are read as every file of the program is: a FIFO
+// or a device among the help pages is refused instead of freezing the editor.
+class THelpBrowser : public QTextBrowser {
+  public:
+    using QTextBrowser::QTextBrowser;
+
+    QVariant loadResource(int type, const QUrl& name) override {
+        const QUrl url = name.isRelative() ? source().resolved(name) : name;
+        if (!url.isLocalFile())
+            return QTextBrowser::loadResource(type, name);
+        std::string content, reason;
+        if (ReadWholeFile(LocalName(url.toLocalFile()), MaxHelpPageSize, content, reason) ==
+            CReadableFile::TState::Open)
+            return QByteArray::fromStdString(content);
+        if (type != QTextDocument::HtmlResource)
+            return {};
+        return QStringLiteral("<html><head><title>Help page unreadable</title></head><body>"
+                              "<h1>Help page unreadable</h1><p><tt>%1</tt>: %2</p></body></html>")
+            .arg(url.toLocalFile().toHtmlEscaped(), QString::fromStdString(reason).toHtmlEscaped());
+    }
 };
 
 QString& Folder() {
@@ -96,9 +156,9 @@ void InstallHelpKey(QObject* owner, std::function<void(int)> show) {
 }
 
 THelpViewer::THelpViewer(QWidget* parent)
-    : QWidget(parent, Qt::Window), FBrowser(new QTextBrowser(this)),
+    : QWidget(parent, Qt::Window), FBrowser(new THelpBrowser(this)),
       FBackButton(new QToolButton(this)), FForwardButton(new QToolButton(this)),
-      FContentsButton(new QToolButton(this)) {
+      FContentsButton(new QToolButton(this)), FCloseButton(new QPushButton(this)) {
     setObjectName(QStringLiteral("HelpViewer"));
     SetHelpContext(this, 1);
     resize(640, 560);
@@ -114,10 +174,15 @@ THelpViewer::THelpViewer(QWidget* parent)
     buttons->addWidget(FBackButton);
     buttons->addWidget(FForwardButton);
     buttons->addStretch();
+    FCloseButton->setText(QStringLiteral("Close"));
+    FCloseButton->setObjectName(QStringLiteral("CloseButton"));
+    FCloseButton->setAutoDefault(false);
+    buttons->addWidget(FCloseButton);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(buttons);
     layout->addWidget(FBrowser);
 
+    connect(FCloseButton, &QPushButton::clicked, this, &QWidget::close);
     connect(FContentsButton, &QToolButton::clicked, this, [this] { ShowTopic(1); });
     connect(FBackButton, &QToolButton::clicked, FBrowser, &QTextBrowser::backward);
     connect(FForwardButton, &QToolButton::clicked, FBrowser, &QTextBrowser::forward);
@@ -139,10 +204,13 @@ void THelpViewer::SetHelpFolder(const QString& folder) {
 }
 
 QString THelpViewer::TopicFile(int context) {
-    for (const TTopic& topic : Topics)
-        if (topic.Context == context)
-            return QString::fromLatin1(topic.File);
-    return {};
+    const TTopic* topic = FindTopic(context);
+    return topic ? QString::fromLatin1(topic->File) : QString();
+}
+
+QString THelpViewer::TopicAnchor(int context) {
+    const TTopic* topic = FindTopic(context);
+    return topic && topic->Anchor ? QString::fromLatin1(topic->Anchor) : QString();
 }
 
 QList<int> THelpViewer::Contexts() {
@@ -159,9 +227,21 @@ void THelpViewer::ShowTopic(int context) {
                     QStringLiteral("There is no help topic number %1.").arg(context));
     } else {
         const QString path = HelpFolder() + file;
-        if (QFileInfo(path).isFile()) {
+        CReadableFile page(LocalName(path), MaxHelpPageSize);
+        const CReadableFile::TState state = page.State();
+        page.Close();
+        if (state == CReadableFile::TState::Open) {
             FMessageShown = false;
-            FBrowser->setSource(QUrl::fromLocalFile(path));
+            QUrl url = QUrl::fromLocalFile(path);
+            url.setFragment(TopicAnchor(context));
+            FBrowser->setSource(url);
+        } else if (state != CReadableFile::TState::Missing) {
+            ShowMessage(QStringLiteral("Help page unreadable"),
+                        QStringLiteral("The help page of topic %1 cannot be read:<br><tt>%2</tt>: "
+                                       "%3")
+                            .arg(context)
+                            .arg(path.toHtmlEscaped(),
+                                 QString::fromStdString(page.Reason()).toHtmlEscaped()));
         } else {
             ShowMessage(QStringLiteral("Help page missing"),
                         QStringLiteral("The help page of topic %1 was not found:<br><tt>%2</tt>"
@@ -185,6 +265,14 @@ void THelpViewer::ShowTopic(int context) {
     activateWindow();
 }
 
+void THelpViewer::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
 void THelpViewer::ShowMessage(const QString& title, const QString& text) {
     FBrowser->setHtml(QStringLiteral("<html><head><title>%1</title></head><body><h1>%1</h1>"
                                      "<p>%2</p></body></html>")
@@ -198,10 +286,17 @@ int THelpViewer::CurrentContext() const {
     if (FMessageShown || !source.isLocalFile())
         return 0;
     const QString name = QFileInfo(source.toLocalFile()).fileName();
-    for (const TTopic& topic : Topics)
-        if (name == QLatin1String(topic.File))
+    // The part shown, else the page's own number.
+    int page = 0;
+    for (const TTopic& topic : Topics) {
+        if (name != QLatin1String(topic.File))
+            continue;
+        if (!topic.Anchor && !page)
+            page = topic.Context;
+        else if (topic.Anchor && source.fragment() == QLatin1String(topic.Anchor))
             return topic.Context;
-    return 0;
+    }
+    return page;
 }
 
 QString THelpViewer::CurrentTitle() const {

@@ -5,7 +5,9 @@
 
 #include <functional>
 
+class QKeyEvent;
 class QObject;
+class QPushButton;
 class QTextBrowser;
 class QToolButton;
 
@@ -41,6 +43,8 @@ class THelpViewer : public QWidget {
     static void SetHelpFolder(const QString& folder);
     // The page file of a context number; empty for a number without topic.
     static QString TopicFile(int context);
+    // The part of that page the number shows; empty for the page's top.
+    static QString TopicAnchor(int context);
     // Every context number that has a topic, contents first.
     static QList<int> Contexts();
 
@@ -53,6 +57,11 @@ class THelpViewer : public QWidget {
     // The title of the page shown.
     QString CurrentTitle() const;
     QTextBrowser* Browser() const { return FBrowser; }
+    QPushButton* CloseButton() const { return FCloseButton; }
+
+  protected:
+    // Escape closes the window, as its "Close" button does.
+    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     void ShowMessage(const QString& title, const QString& text);
@@ -62,6 +71,8 @@ class THelpViewer : public QWidget {
     QToolButton* FBackButton;
     QToolButton* FForwardButton;
     QToolButton* FContentsButton;
+    // Without a window manager nothing else closes the window.
+    QPushButton* FCloseButton;
     // A message page stands in the browser instead of its source.
     bool FMessageShown = false;
 };

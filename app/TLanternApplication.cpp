@@ -1,14 +1,17 @@
 #include "TLanternApplication.h"
 
 #include "AppPath.h"
+#include "COptions.h"
 #include "Exception.h"
 #include "FAbout.h"
+#include "FChildForm.h"
 #include "FHashForm.h"
 #include "FNotImplemented.h"
 #include "FOptionsForm.h"
 #include "FUpdateForm.h"
 #include "MessageBox.h"
 #include "QuestFileOpening.h"
+#include "TFramePlacement.h"
 #include "THashEdit.h"
 #include "THelpViewer.h"
 #include "TModalRunner.h"
@@ -120,6 +123,11 @@ int TLanternApplication::Run(const std::string& dataFolder) {
         setQuitOnLastWindowClosed(false);
         connect(MainForm, &TMainForm::FrameClosed, this, &QCoreApplication::quit,
                 Qt::QueuedConnection);
+        {
+            // Room for a quest window whole, measured on one.
+            const TChildForm measure(nullptr);
+            new TFramePlacement(*MainForm, measure.sizeHint(), COptions::DefaultFileName);
+        }
         MainForm->show();
         // The start-up box had the focus; without a window manager to hand
         // it back, the frame's shortcuts would not work until a click.

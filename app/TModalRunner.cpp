@@ -1,6 +1,8 @@
 #include "TModalRunner.h"
 
+#include <QApplication>
 #include <QDialog>
+#include <QPointer>
 
 namespace {
 IModalRunner* Runner = nullptr;
@@ -9,7 +11,13 @@ IModalRunner* Runner = nullptr;
 int RunModal(QDialog& dialog) {
     if (Runner)
         return Runner->Run(dialog);
-    return dialog.exec();
+    // Without a window manager nothing hands the keyboard back to the window
+    // the dialog stood over, and its shortcuts would be dead until a click.
+    const QPointer<QWidget> active = QApplication::activeWindow();
+    const int result = dialog.exec();
+    if (active && active != &dialog && QApplication::activeWindow() != active)
+        active->activateWindow();
+    return result;
 }
 
 IModalRunner* SetModalRunner(IModalRunner* runner) {

@@ -5,11 +5,29 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileDialog>
+#include <QHeaderView>
+#include <QScreen>
+#include <QTreeView>
 
 namespace {
 
 QString QuestFilter() {
     return QStringLiteral("QBN Files (*.qbn *.QBN)");
+}
+
+// Wide enough to read every column of the detail view (name, size, type,
+// date and time), as far as the screen allows.
+void Widen(QFileDialog& dialog) {
+    QSize size(860, 500);
+    if (const QScreen* screen = dialog.screen())
+        size = size.boundedTo(screen->availableGeometry().size());
+    dialog.resize(size);
+    if (auto* details = dialog.findChild<QTreeView*>(QStringLiteral("treeView"))) {
+        QHeaderView* header = details->header();
+        header->setStretchLastSection(false);
+        header->setSectionResizeMode(QHeaderView::ResizeToContents);
+        header->setSectionResizeMode(0, QHeaderView::Stretch);
+    }
 }
 
 std::optional<std::string> Run(QFileDialog& dialog) {
@@ -26,6 +44,7 @@ std::unique_ptr<QFileDialog> TQtFileDialog::MakeOpenDialog(QWidget* parent) {
     dialog->setFileMode(QFileDialog::ExistingFile);
     dialog->setNameFilter(QuestFilter());
     dialog->setOption(QFileDialog::ReadOnly, false);
+    Widen(*dialog);
     return dialog;
 }
 
@@ -40,6 +59,7 @@ std::unique_ptr<QFileDialog> TQtFileDialog::MakeSaveDialog(QWidget* parent,
     // DontConfirmOverwrite); a chosen folder must exist to be entered.
     if (!proposed.empty())
         dialog->selectFile(QFile::decodeName(QByteArray::fromStdString(proposed)));
+    Widen(*dialog);
     return dialog;
 }
 
@@ -53,6 +73,7 @@ std::unique_ptr<QFileDialog> TQtFileDialog::MakeUpdateDialog(QWidget* parent,
         {QStringLiteral("Hash List Data File (*.hld)"), QStringLiteral("All Files (*)")});
     if (!proposed.empty())
         dialog->selectFile(QFile::decodeName(QByteArray::fromStdString(proposed)));
+    Widen(*dialog);
     return dialog;
 }
 

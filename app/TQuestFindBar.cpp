@@ -92,7 +92,7 @@ QString TFindResultsModel::Field(const TSearchHit& hit) const {
 TQuestFindBar::TQuestFindBar(TChildForm& window, const TQuestLinesView& lines)
     : QWidget(&window), FWindow(window), FLines(lines) {
     setObjectName(QStringLiteral("FindBar"));
-    auto* label = new QLabel(QStringLiteral("Fi&nd:"), this);
+    auto* label = new QLabel(QStringLiteral("Find:"), this);
     FBox = new QLineEdit(this);
     FBox->setObjectName(QStringLiteral("FindBox"));
     FBox->setPlaceholderText(QStringLiteral("Name, hash, Index, type or value"));

@@ -35,7 +35,7 @@ TRecentQuestsMenu::~TRecentQuestsMenu() {
 }
 
 QMenu* TRecentQuestsMenu::AttachTo(QMenu* fileMenu, QAction* after) {
-    auto* menu = new QMenu(QString::fromLatin1(Caption), fileMenu);
+    auto* menu = new QMenu(QString::fromLatin1(MenuCaption), fileMenu);
     const QList<QAction*> actions = fileMenu->actions();
     const qsizetype at = after ? actions.indexOf(after) : -1;
     if (at >= 0 && at + 1 < actions.size())

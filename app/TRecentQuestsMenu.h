@@ -21,6 +21,8 @@ class TRecentQuestsMenu : public QObject {
     Q_OBJECT
   public:
     static constexpr const char* Caption = "Recent Quests";
+    // R is free in both File menus.
+    static constexpr const char* MenuCaption = "&Recent Quests";
 
     // The list in iniFileName; open is what choosing an existing entry runs.
     TRecentQuestsMenu(const std::string& iniFileName,

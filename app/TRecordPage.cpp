@@ -8,6 +8,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPalette>
 #include <QPushButton>
 #include <QSplitter>
 #include <QVBoxLayout>
@@ -85,6 +86,15 @@ QLabel* TRecordPage::AddRow(const QString& label, QWidget* field, QWidget* besid
     caption->setMinimumWidth(125);
     caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     caption->setBuddy(buddy ? buddy : field);
+    // The label's own shortcut would share its letter with the menu bar's
+    // (Alt+T, Alt+H), and Qt gives a shared key to each in turn. A disabled
+    // label has no live shortcut: TPageKeys moves the focus instead while it
+    // is inside this page. It keeps the look of an enabled one.
+    QPalette look = caption->palette();
+    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::Light})
+        look.setColor(QPalette::Disabled, role, look.color(QPalette::Active, role));
+    caption->setPalette(look);
+    caption->setEnabled(false);
     if (!beside) {
         FRows->addRow(caption, field);
         return caption;
@@ -132,4 +142,16 @@ void TRecordPage::AddAboveList(QWidget* widget) {
 void TRecordPage::NoteFieldChange() {
     Changed = true;
     emit FieldChanged();
+}
+
+void TRecordPage::PutPageButtonsLast() {
+    // Qt leaves an order alone that only a wrap round the chain makes, so
+    // this waits until the page stands among the window's other widgets.
+    QWidget* last = FList;
+    for (QWidget* next = FList->nextInFocusChain(); next != FList && isAncestorOf(next);
+         next = next->nextInFocusChain())
+        if (next != FInsert && next != FDelete)
+            last = next;
+    setTabOrder(last, FInsert);
+    setTabOrder(FInsert, FDelete);
 }

@@ -38,6 +38,11 @@ class TRecordPage : public QWidget {
     void AddBelowFields(QWidget* widget);
     // Between the Insert and Delete buttons and the list (the list's filter).
     void AddAboveList(QWidget* widget);
+    // Tab into the page lands in the list and goes on through the fields;
+    // "Insert" and "Delete" come last, so that entering the page puts the
+    // arrow keys in the list. Called once the page is in its window, with
+    // every widget it will have.
+    void PutPageButtonsLast();
 
     // A user change of one of the page's fields since it last showed a record.
     // Set through NoteFieldChange; the section clears it.

@@ -52,6 +52,21 @@ QAction* AddItem(QMenu* menu, const QString& caption, const QKeySequence& shortc
     return action;
 }
 
+// The subwindow's system menu brings the platform's Close keys (Ctrl+W and
+// Ctrl+F4 here). Ctrl+W is the quest window's own "Close", and a key bound
+// twice does nothing at all; the system menu keeps its other keys.
+void ReleaseSystemMenuKeys(QMdiSubWindow* sub) {
+    QMenu* menu = sub->systemMenu();
+    if (!menu)
+        return;
+    const QKeySequence close(Qt::CTRL | Qt::Key_W);
+    for (QAction* action : menu->actions()) {
+        QList<QKeySequence> keys = action->shortcuts();
+        if (keys.removeAll(close) > 0)
+            action->setShortcuts(keys);
+    }
+}
+
 } // namespace
 
 TMainForm::TMainForm(QWidget* parent) : TMainForm(DataFolder(), parent) {}
@@ -161,6 +176,7 @@ void TMainForm::BuildStatusBar() {
 QMdiSubWindow* TMainForm::AddQuestWindow(QWidget* window) {
     QMdiSubWindow* sub = FMdiArea->addSubWindow(window);
     sub->setAttribute(Qt::WA_DeleteOnClose);
+    ReleaseSystemMenuKeys(sub);
     sub->show();
     FMdiArea->setActiveSubWindow(sub);
     // Offscreen or while the frame is inactive, activation does not announce

@@ -2,7 +2,9 @@
 
 #include "QtText.h"
 
+#include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QString>
 
 TMsgResult TQtMessageBox::Show(const std::string& text, const std::string& caption, TMsgIcon icon,
@@ -43,7 +45,13 @@ TMsgResult TQtMessageBox::Show(const std::string& text, const std::string& capti
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         break;
     }
-    switch (box.exec()) {
+    // Without a window manager nothing hands the keyboard back to the window
+    // the box stood over, and its shortcuts would be dead until a click.
+    const QPointer<QWidget> active = QApplication::activeWindow();
+    const int answer = box.exec();
+    if (active && QApplication::activeWindow() != active)
+        active->activateWindow();
+    switch (answer) {
     case QMessageBox::Ok:
         return TMsgResult::OK;
     case QMessageBox::Yes:

@@ -1,6 +1,7 @@
 #include "CBinFile.h"
 
 #include "QBNExceptions.h"
+#include "ReadableFile.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -15,16 +16,23 @@
 
 namespace {
 constexpr std::size_t ReadBufferSize = 64 * 1024;
+// Sections lie within the first 64 KiB; anything far beyond is no quest.
+constexpr std::uint64_t MaxReadSize = 64 * MiB;
 
+// Writing refuses what reading refuses, in the same words.
 void RefuseNonRegular(const char* path) {
+    namespace fs = std::filesystem;
     std::error_code error;
-    const auto status = std::filesystem::status(path, error);
-    if (error || !std::filesystem::exists(status) || std::filesystem::is_regular_file(status))
+    const auto status = fs::status(path, error);
+    if (error || !fs::exists(status) || fs::is_regular_file(status))
         return;
-    throw EFileError(std::string("Cannot open \"") + path + "\": " +
-                     (std::filesystem::is_directory(status)
-                          ? "it is a folder"
-                          : "it is not a regular file (a device, FIFO or socket)"));
+    const char* reason = fs::is_directory(status) ? "it is a folder"
+                         : fs::is_fifo(status)    ? "it is a FIFO"
+                         : fs::is_socket(status)  ? "it is a socket"
+                         : fs::is_character_file(status) || fs::is_block_file(status)
+                             ? "it is a device"
+                             : "it is not a regular file";
+    throw EFileError(std::string("Cannot open \"") + path + "\": " + reason);
 }
 } // namespace
 
@@ -34,8 +42,15 @@ CBinFile::CBinFile(TBinFileMode mode, const char* path) {
     if (mode != bfRead && mode != bfWrite)
         throw EFileError();
     FReading = mode == bfRead;
+    if (FReading) {
+        CReadableFile file(path, MaxReadSize);
+        if (!file.IsOpen())
+            throw EFileError(std::string("Cannot open \"") + path + "\": " + file.Reason());
+        FStream = file.Release();
+        return;
+    }
     RefuseNonRegular(path);
-    FStream = std::fopen(path, FReading ? "rb" : "wb");
+    FStream = std::fopen(path, "wb");
     if (!FStream) {
         const int reason = errno;
         throw EFileError(std::string("Cannot open \"") + path +

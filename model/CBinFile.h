@@ -24,9 +24,11 @@ class CBinFile {
   public:
     // A null path raises EBadFileName, a mode other than bfRead/bfWrite
     // EFileError, and a file that cannot be opened EFileError naming the path
-    // and the system's reason. A path naming a folder, device, FIFO or socket
-    // is refused with EFileError without being opened, so that reading never
-    // waits on a FIFO and writing never truncates a device.
+    // and the reason. Reading opens only a regular file of at most 64 MiB
+    // (CReadableFile): a folder, device, FIFO or socket is refused with the
+    // reason in words ("it is a FIFO"), so that reading never waits on a FIFO
+    // nor runs on for ever; writing refuses them too, so that it never
+    // truncates a device.
     CBinFile(TBinFileMode mode, const char* path);
     CBinFile(TBinFileMode mode, const std::string& path) : CBinFile(mode, path.c_str()) {}
     // The same operations over memory: bfRead reads bytes as if they were the

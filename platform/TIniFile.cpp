@@ -2,6 +2,7 @@
 
 #include "Exception.h"
 #include "HexDigits.h"
+#include "ReadableFile.h"
 #include "SafeSave.h"
 
 #include <filesystem>
@@ -13,6 +14,9 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+// An options file holds a few short lines.
+constexpr std::uint64_t MaxIniFileSize = 1 * MiB;
 
 // One line of the file as it stands, its terminator kept apart so that lines
 // written back keep the file's own line endings.
@@ -118,16 +122,30 @@ TLocation Locate(const std::vector<TLine>& lines, const std::string& section,
     return where;
 }
 
-// The whole content, or nothing when the stream cannot be read to its end
-// (some systems open a folder as a file and fail only on reading it).
-std::optional<std::string> ReadAll(std::istream& in) {
-    try {
-        std::string content{std::istreambuf_iterator<char>(in), {}};
-        if (in.bad())
-            return std::nullopt;
-        return content;
-    } catch (const std::exception&) {
+// The whole content, or nothing with the reason: not a regular file (a FIFO
+// would make reading wait for ever, a device never end), larger than an ini
+// file can sensibly be, a line beyond MaxTextLineLength, or unreadable.
+std::optional<std::string> ReadContent(const std::string& path, std::string& reason,
+                                       bool& missing) {
+    std::string content;
+    const CReadableFile::TState state = ReadWholeFile(path, MaxIniFileSize, content, reason);
+    missing = state == CReadableFile::TState::Missing;
+    if (state != CReadableFile::TState::Open)
         return std::nullopt;
+    std::size_t lineNumber = 1;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t stop = content.find('\n', start);
+        const std::size_t end = stop == std::string::npos ? content.size() : stop;
+        if (end - start > MaxTextLineLength) {
+            reason = "line " + std::to_string(lineNumber) + " is longer than " +
+                     std::to_string(MaxTextLineLength) + " bytes";
+            return std::nullopt;
+        }
+        if (stop == std::string::npos)
+            return content;
+        start = stop + 1;
+        ++lineNumber;
     }
 }
 
@@ -165,10 +183,9 @@ bool ParseIniInteger(const std::string& text, std::int32_t& value) {
 
 std::string TIniFile::ReadString(const std::string& section, const std::string& key,
                                  const std::string& defaultValue) const {
-    std::ifstream in(FFileName, std::ios::binary);
-    std::optional<std::string> content;
-    if (in)
-        content = ReadAll(in);
+    std::string reason;
+    bool missing;
+    const std::optional<std::string> content = ReadContent(FFileName, reason, missing);
     if (!content)
         return defaultValue;
     std::vector<TLine> lines = SplitLines(*content);
@@ -197,19 +214,16 @@ void TIniFile::WriteString(const std::string& section, const std::string& key,
 }
 
 void TIniFile::WriteStrings(const std::string& section, const std::vector<TEntry>& entries) {
+    // What cannot be read is never written over: a FIFO or device stays what
+    // it is, and a damaged file keeps what it holds. Whether the file may be
+    // changed at all is the safe replace's question.
     std::string content;
-    std::error_code error;
-    if (fs::exists(FFileName, error)) {
-        // Opened for update, so a file we may not change fails here instead
-        // of being replaced behind its owner's back.
-        std::fstream existing(FFileName, std::ios::in | std::ios::out | std::ios::binary);
-        std::optional<std::string> read;
-        if (existing)
-            read = ReadAll(existing);
-        if (!read)
-            throw Exception("Cannot write " + FFileName);
+    std::string reason;
+    bool missing;
+    if (std::optional<std::string> read = ReadContent(FFileName, reason, missing))
         content = std::move(*read);
-    }
+    else if (!missing)
+        throw Exception("Cannot write " + FFileName + ": " + reason);
 
     std::vector<TLine> lines = SplitLines(content);
     std::string newLine = "\n";

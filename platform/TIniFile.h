@@ -13,7 +13,9 @@
 //
 // Nothing is kept open or cached: each read loads the file afresh, each write
 // rewrites it whole. A missing or unreadable file reads as empty and is never
-// created by a read.
+// created by a read; so does one that is no regular file (a FIFO, device,
+// folder), is over 1 MiB or has a line over MaxTextLineLength, and a write
+// then raises Exception naming the file and the reason, leaving it as it is.
 class TIniFile {
   public:
     explicit TIniFile(std::string fileName) : FFileName(std::move(fileName)) {}

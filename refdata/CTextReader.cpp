@@ -3,12 +3,13 @@
 #include "Exception.h"
 
 #include <cstring>
-#include <filesystem>
-#include <system_error>
 
 namespace {
+// A line that fits in one buffer is never too long, so the check costs only
+// the lines that cross a buffer boundary.
 constexpr std::size_t BufferSize = 64 * 1024;
-}
+static_assert(BufferSize <= MaxTextLineLength + 1);
+} // namespace
 
 CTextReader::CTextReader() : FBuffer(BufferSize) {}
 
@@ -16,17 +17,20 @@ CTextReader::~CTextReader() {
     Close();
 }
 
-bool CTextReader::Open(const std::string& path) {
+bool CTextReader::Open(const std::string& path, const TTextFileKind& kind) {
     Close();
-    // Opening a folder for reading succeeds on some systems; it is not a file.
-    std::error_code error;
-    if (std::filesystem::is_directory(path, error))
+    CReadableFile file(path, kind.MaxSize);
+    FMissing = file.State() == CReadableFile::TState::Missing;
+    FRefusal = file.Reason();
+    if (file.State() == CReadableFile::TState::TooLarge)
+        throw Exception(kind.Damaged + " " + ReasonSentence(file.Reason()));
+    if (!file.IsOpen())
         return false;
-    FFile = std::fopen(path.c_str(), "r");
-    if (!FFile)
-        return false;
+    FFile = file.Release();
     FPath = path;
+    FDamaged = kind.Damaged;
     FPos = FEnd = 0;
+    FNewlines = FBase = FLineStart = 0;
     return true;
 }
 
@@ -38,6 +42,7 @@ void CTextReader::Close() {
 }
 
 bool CTextReader::Fill() {
+    FBase += FEnd;
     FPos = 0;
     FEnd = 0;
     if (!FFile)
@@ -48,6 +53,16 @@ bool CTextReader::Fill() {
     return FEnd != 0;
 }
 
+void CTextReader::LineTooLong() const {
+    throw Exception(FDamaged + " Line " + std::to_string(FNewlines + 1) + " is longer than " +
+                    std::to_string(MaxTextLineLength) + " bytes.");
+}
+
+void CTextReader::CheckLineLength() const {
+    if (FBase + FPos - FLineStart > MaxTextLineLength)
+        LineTooLong();
+}
+
 bool CTextReader::ReadLine(std::string_view& line) {
     if (FPos == FEnd && !Fill())
         return false;
@@ -56,20 +71,25 @@ bool CTextReader::ReadLine(std::string_view& line) {
         const auto length = static_cast<std::size_t>(static_cast<const char*>(newline) - start);
         line = std::string_view(start, length);
         FPos += length + 1;
+        ++FNewlines;
         return true;
     }
     FSpill.assign(start, FEnd - FPos);
     FPos = FEnd;
     while (Fill()) {
         start = FBuffer.data();
-        if (const void* newline = std::memchr(start, '\n', FEnd)) {
-            const auto length = static_cast<std::size_t>(static_cast<const char*>(newline) - start);
-            FSpill.append(start, length);
+        const void* newline = std::memchr(start, '\n', FEnd);
+        const std::size_t length =
+            newline ? static_cast<std::size_t>(static_cast<const char*>(newline) - start) : FEnd;
+        if (FSpill.size() + length > MaxTextLineLength)
+            LineTooLong();
+        FSpill.append(start, length);
+        if (newline) {
             FPos = length + 1;
+            ++FNewlines;
             line = FSpill;
             return true;
         }
-        FSpill.append(start, FEnd);
         FPos = FEnd;
     }
     line = FSpill; // last line, not ended by '\n'
@@ -91,12 +111,18 @@ int CTextReader::Get() {
 
 void CTextReader::SkipSpace() {
     for (;;) {
+        CheckLineLength();
         if (FPos == FEnd && !Fill())
             return;
-        while (FPos < FEnd && IsTextSpace(FBuffer[FPos]))
+        while (FPos < FEnd && IsTextSpace(FBuffer[FPos])) {
+            if (FBuffer[FPos] == '\n') {
+                ++FNewlines;
+                FLineStart = FBase + FPos + 1;
+            }
             ++FPos;
+        }
         if (FPos < FEnd)
-            return;
+            return CheckLineLength();
     }
 }
 
@@ -111,6 +137,7 @@ CTextReader::TWord CTextReader::ReadWord(std::string& word, std::size_t maxLengt
         const std::size_t begin = FPos;
         while (FPos < FEnd && !IsTextSpace(FBuffer[FPos]))
             ++FPos;
+        CheckLineLength();
         if (FPos > begin) {
             any = true;
             const std::size_t room = maxLength - word.size();

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "ReadableFile.h"
+
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -11,10 +14,19 @@ constexpr bool IsTextSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
+// What a reader takes from one kind of file: its largest size, and the text
+// that begins the message when a file is beyond the limits.
+struct TTextFileKind {
+    std::string Damaged; // "Hash List File damaged."
+    std::uint64_t MaxSize;
+};
+
 // Buffered reading of one text file, by lines or by blank-delimited words, for
-// the reference-data readers. Lines and words may be of any length; nothing is
-// ever written past a fixed buffer. A read error after a successful Open raises
-// Exception "Unable to read file : " + path.
+// the reference-data readers. Nothing is ever written past a fixed buffer. A
+// read error after a successful Open raises Exception "Unable to read file : "
+// + path. A file larger than its kind allows, or a line longer than
+// MaxTextLineLength, raises Exception with the kind's Damaged text and the
+// reason ("Line 12 is longer than 65536 bytes"): such a file is damaged.
 class CTextReader {
   public:
     CTextReader();
@@ -22,10 +34,15 @@ class CTextReader {
     CTextReader(const CTextReader&) = delete;
     CTextReader& operator=(const CTextReader&) = delete;
 
-    // Opens a file for reading in text mode; false when it cannot be opened
-    // (missing, not permitted, or a folder).
-    bool Open(const std::string& path);
+    // Opens a file for reading when it is a regular file (CReadableFile);
+    // false when it is missing or refused, Refusal() telling why. A file
+    // larger than kind.MaxSize raises.
+    bool Open(const std::string& path,
+              const TTextFileKind& kind = {"Text file damaged.", 256 * MiB});
     void Close();
+    // Why the last Open failed, in words; Missing(): there was no file.
+    const std::string& Refusal() const { return FRefusal; }
+    bool Missing() const { return FMissing; }
 
     // The next line without its '\n' (a '\r' before it stays: callers treat it
     // as white space); false at the end of the file. The view stays valid until
@@ -47,9 +64,17 @@ class CTextReader {
 
   private:
     bool Fill();
+    [[noreturn]] void LineTooLong() const;
+    void CheckLineLength() const;
 
     std::FILE* FFile = nullptr;
     std::string FPath;
+    std::string FDamaged;
+    std::string FRefusal;
+    bool FMissing = false;
+    std::uint64_t FNewlines = 0;  // line ends consumed: the current line is number + 1
+    std::uint64_t FBase = 0;      // file offset of FBuffer[0]
+    std::uint64_t FLineStart = 0; // file offset where the current line began (word reading)
     std::vector<char> FBuffer;
     std::size_t FPos = 0;
     std::size_t FEnd = 0;

@@ -7,6 +7,11 @@
 
 #include <memory>
 
+namespace {
+// A real list is a few kilobytes.
+const TTextFileKind CodeListFile{"Error while reading Code List Data file.", 16 * MiB};
+} // namespace
+
 TCodeList::TCodeList(IMessageBox& messages) : TCodeList(DataFilePath("CodeList.dat"), messages) {}
 
 TCodeList::TCodeList(std::string dataFile, IMessageBox& messages)
@@ -21,9 +26,11 @@ TCodeList::~TCodeList() {
 void TCodeList::LoadFile() {
     Clear();
     CTextReader reader;
-    if (!reader.Open(FDataFile)) {
-        FMessages.Show("Could not find Code List Data File :\n" + FDataFile, "Open Code List",
-                       TMsgIcon::Warning, TMsgButtons::OK);
+    if (!reader.Open(FDataFile, CodeListFile)) {
+        std::string message = "Could not find Code List Data File :\n" + FDataFile;
+        if (!reader.Missing())
+            message += "\n" + ReasonSentence(reader.Refusal());
+        FMessages.Show(message, "Open Code List", TMsgIcon::Warning, TMsgButtons::OK);
         return;
     }
     // Blank space ahead of the first record is no record; after each record

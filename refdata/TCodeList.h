@@ -30,9 +30,11 @@ class TCodeList {
     const std::string& DataFile() const { return FDataFile; }
 
     // Clears, then reads every record of DataFile. A missing or unreadable
-    // file shows the warning "Open Code List" and leaves the list empty. A bad
-    // record raises "Error while reading Code List Data file." with the list
-    // left empty; so does a file without any record.
+    // file, or one that is no regular file, shows the warning "Open Code
+    // List" (with the reason unless it is missing) and leaves the list empty.
+    // A bad record raises "Error while reading Code List Data file." with the
+    // list left empty; so does a file without any record, and, with the
+    // reason added, a file over 16 MiB or a line over MaxTextLineLength.
     void LoadFile();
 
     // Raises "Record Type not found : #" + the number in signed decimal.

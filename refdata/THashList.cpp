@@ -18,6 +18,18 @@
 
 namespace {
 
+// A 1,000,000-entry database is some 25 MB; ten times that is no database.
+const TTextFileKind HashListFile{"Hash List File damaged.", 256 * MiB};
+const TTextFileKind UpdateFile{"Hash List Update File damaged.", 256 * MiB};
+const TTextFileKind WordFile{"String file damaged.", 256 * MiB};
+
+// The Part's warning text, then why, unless the file is simply not there.
+std::string WithReason(std::string message, const CTextReader& reader) {
+    if (!reader.Missing())
+        message += "\n" + ReasonSentence(reader.Refusal());
+    return message;
+}
+
 // Room for every entry a file of this size can hold when written as the
 // database writes it (13 bytes at least), so staging never regrows. Address
 // space is reserved, not memory; capped for absurd sizes.
@@ -63,10 +75,10 @@ void THashList::ForEach(const std::function<void(const CHashListItem&)>& visit) 
 
 void THashList::LoadFile() {
     CTextReader reader;
-    if (!reader.Open(FDataFile)) {
+    if (!reader.Open(FDataFile, HashListFile)) {
         Clear();
-        FMessages.Show("Could not find Hash List Data File :\n" + FDataFile, "Open Hash List",
-                       TMsgIcon::Warning, TMsgButtons::OK);
+        FMessages.Show(WithReason("Could not find Hash List Data File :\n" + FDataFile, reader),
+                       "Open Hash List", TMsgIcon::Warning, TMsgButtons::OK);
         return;
     }
     auto loaded = std::make_unique<CHashStore>();
@@ -134,9 +146,9 @@ void THashList::AddString(std::string_view text) {
 void THashList::Merge(const std::string& path) {
     const std::uint32_t previousCount = Count();
     CTextReader reader;
-    if (!reader.Open(path)) {
-        FMessages.Show("Could not open Hash List Update File :\n" + path, "Merge Hash List",
-                       TMsgIcon::Warning, TMsgButtons::OK);
+    if (!reader.Open(path, UpdateFile)) {
+        FMessages.Show(WithReason("Could not open Hash List Update File :\n" + path, reader),
+                       "Merge Hash List", TMsgIcon::Warning, TMsgButtons::OK);
         return;
     }
     // Every line is checked before the database takes any of them.
@@ -192,8 +204,10 @@ void THashList::FillStrings(std::vector<std::string>& list) const {
 
 void THashList::LoadWordFile(const std::string& path) {
     CTextReader reader;
-    if (!reader.Open(path))
-        throw Exception("Unable to open string file.");
+    if (!reader.Open(path, WordFile))
+        throw Exception(reader.Missing()
+                            ? std::string("Unable to open string file.")
+                            : "Unable to open string file. " + ReasonSentence(reader.Refusal()));
     auto loaded = std::make_unique<CHashStore>();
     std::vector<CHashStore::TSlot> batch;
     std::string word;

@@ -39,11 +39,15 @@ class THashList {
 
     const std::string& DataFile() const { return FDataFile; }
 
-    // Replaces the content with DataFile. A missing or unreadable file shows
-    // the warning "Open Hash List" and leaves the database empty. A line that
-    // does not hold both a hash and a string, or whose string is longer than
-    // MaxStringLength, is skipped. Raises "Bad Hash value in Hash List file."
-    // or "Hash List File not sorted."; the database is then left as it was.
+    // Replaces the content with DataFile. A missing or unreadable file, or one
+    // that is no regular file (a FIFO, device, folder), shows the warning
+    // "Open Hash List", with the reason unless the file is missing, and
+    // leaves the database empty. A line that does not hold both a hash and a
+    // string, or whose string is longer than MaxStringLength, is skipped.
+    // Raises "Bad Hash value in Hash List file.", "Hash List File not
+    // sorted.", or "Hash List File damaged." with the reason for a file over
+    // 256 MiB or a line over MaxTextLineLength; the database is then left as
+    // it was.
     void LoadFile();
     // Writes every entry to DataFile through a temporary file that replaces it
     // only when complete. Raises "Unable to open Hash List save file." when the
@@ -58,10 +62,12 @@ class THashList {
     // A string the file cannot carry raises before anything changes.
     void AddString(std::string_view text);
     // Adds every entry of an update file (any order), shows the counts, then
-    // SaveFile. An update file that cannot be opened shows the warning "Merge
-    // Hash List" and changes nothing. The whole file is checked before the
-    // first entry is added, so a bad hash or a string the database cannot
-    // carry raises with the database and its file unchanged.
+    // SaveFile. An update file that cannot be opened or is no regular file
+    // shows the warning "Merge Hash List" (with the reason unless it is
+    // missing) and changes nothing. The whole file is checked before the
+    // first entry is added, so a bad hash, a string the database cannot
+    // carry, or a file beyond the limits ("Hash List Update File damaged.")
+    // raises with the database and its file unchanged.
     void Merge(const std::string& path);
 
     // The strings of every entry with this hash joined by ", " in list order,

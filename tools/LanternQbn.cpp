@@ -9,6 +9,7 @@
 #include "LintCommand.h"
 #include "QuestDiff.h"
 #include "QuestJsonCommands.h"
+#include "ReadableFile.h"
 #include "TDescriptorOutput.h"
 #include "THashList.h"
 #include "TToolMessageBox.h"
@@ -23,6 +24,19 @@
 namespace {
 
 const char* const ProgramName = "lantern-qbn";
+
+// A data file named on the command line must be a file to read: a missing
+// one, a folder, and a FIFO, device or socket (which would be waited on for
+// ever) are usage errors, with the reason. A file too large is left to its
+// reader, which calls it damaged.
+const CLI::Validator ReadableDataFile(
+    [](std::string& path) -> std::string {
+        const CReadableFile file(path, UINT64_MAX);
+        if (file.IsOpen())
+            return {};
+        return path + ": " + file.Reason();
+    },
+    "FILE", "ReadableDataFile");
 
 // check ---------------------------------------------------------------------
 
@@ -195,11 +209,11 @@ int RunLanternQbn(int argc, const char* const* argv, std::ostream& out, std::ost
     dump->add_option("FILE", dumpFile, "Quest file")->required();
     dump->add_option("--hashes", hashesPath,
                      "Hash database naming the hashes (default: HashList.hld beside the tool)")
-        ->check(CLI::ExistingFile);
+        ->check(ReadableDataFile);
     dump->add_option("--codes", codesPath,
                      "Code-record type list naming the code types (default: CodeList.dat beside "
                      "the tool)")
-        ->check(CLI::ExistingFile);
+        ->check(ReadableDataFile);
 
     std::string exportFile, exportOutput;
     CLI::App* exportCommand =
@@ -234,10 +248,10 @@ int RunLanternQbn(int argc, const char* const* argv, std::ostream& out, std::ost
     lint->add_flag("--json", lintJson, "Print the findings as one JSON array");
     lint->add_option("--hashes", lintHashes,
                      "Hash database knowing the names (default: the shipped HashList.hld)")
-        ->check(CLI::ExistingFile);
+        ->check(ReadableDataFile);
     lint->add_option("--codes", lintCodes,
                      "Code-record type list (default: the shipped CodeList.dat)")
-        ->check(CLI::ExistingFile);
+        ->check(ReadableDataFile);
     lint->footer("Prints 'PATH: SECTION: RECORD (line N): error: MESSAGE' or '...: note: "
                  "MESSAGE' per finding, sorted by path, naming each record as the editor's page "
                  "lists it, with its line in that list (e.g. 'Items: Item #16740 (line 2)'). "
@@ -254,11 +268,11 @@ int RunLanternQbn(int argc, const char* const* argv, std::ostream& out, std::ost
     diff->add_flag("--json", diffJson, "Print the differences as one JSON array");
     diff->add_option("--hashes", diffHashes,
                      "Hash database naming the hashes (default: the shipped HashList.hld)")
-        ->check(CLI::ExistingFile);
+        ->check(ReadableDataFile);
     diff->add_option("--codes", diffCodes,
                      "Code-record type list naming the code types (default: the shipped "
                      "CodeList.dat)")
-        ->check(CLI::ExistingFile);
+        ->check(ReadableDataFile);
     diff->footer(
         "Records of the sections with an Index are matched by Index, Code records by their "
         "longest common sequence of equal records. One line per difference, sorted by section "

@@ -5,6 +5,7 @@
 
 #include "AppPath.h"
 #include "FHashForm.h"
+#include "GuiTestMain.h"
 #include "MessageBox.h"
 #include "THashEdit.h"
 #include "THashList.h"
@@ -161,9 +162,7 @@ class HashNamingTest : public QObject {
 };
 
 int main(int argc, char** argv) {
-    TLanternApplication app(argc, argv);
-    HashNamingTest test;
-    return QTest::qExec(&test, argc, argv);
+    return GuiTest::Run<TLanternApplication, HashNamingTest>(argc, argv);
 }
 
 #include "HashNamingTest.moc"

@@ -9,8 +9,11 @@
 #include "FOptionsForm.h"
 #include "FUpdateForm.h"
 #include "FileDialog.h"
+#include "GuiTestMain.h"
+#include "HostileFiles.h"
 #include "MessageBox.h"
 #include "QtText.h"
+#include "ReadableFile.h"
 #include "THashList.h"
 #include "THashListModel.h"
 #include "THelpViewer.h"
@@ -654,12 +657,42 @@ class HashToolsTest : public QObject {
         QCOMPARE(form.ListBox->model()->rowCount(), int(Shown().size()));
         QCOMPARE(Get(DataFile()), before);
     }
+
+    // "Merge !" with a FIFO, a device or a folder as the update file: its
+    // warning with the reason at once, instead of a frozen editor; nothing
+    // changes, and the update file stays what it was.
+    void aMergeOfWhatIsNoRegularFileWarnsAtOnce_data() {
+        QTest::addColumn<int>("kind");
+        for (const THostileCase& c : HostileCases())
+            if (!IsDamagedFile(c.Kind))
+                QTest::newRow(c.Name) << static_cast<int>(c.Kind);
+    }
+    void aMergeOfWhatIsNoRegularFileWarnsAtOnce() {
+        QFETCH(int, kind);
+        TUpdateForm& form = OpenDialog();
+        THashList& database = *FDatabase;
+        const std::string before = Get(DataFile());
+        const std::string path = PathOf("update.hld");
+        QVERIFY(MakeHostile(static_cast<THostile>(kind), path, {}, 0));
+        const TFileSnapshot update = TFileSnapshot::Of(path);
+        form.MergeEdit->setText(QFile::decodeName(path.c_str()));
+        {
+            TNoWaiting atOnce;
+            QTest::mouseClick(form.MergeButton, Qt::LeftButton);
+        }
+        QCOMPARE(FBoxes->Shown.size(), std::size_t(1));
+        QCOMPARE(FBoxes->Shown[0].Text,
+                 "Could not open Hash List Update File :\n" + path + "\n" +
+                     ReasonSentence(HostileReason(static_cast<THostile>(kind))));
+        QCOMPARE(FBoxes->Shown[0].Caption, std::string("Merge Hash List"));
+        QCOMPARE(database.Count(), std::uint32_t(Shown().size()));
+        QCOMPARE(Get(DataFile()), before);
+        QVERIFY(TFileSnapshot::Of(path) == update);
+    }
 };
 
 int main(int argc, char** argv) {
-    TLanternApplication app(argc, argv);
-    HashToolsTest test;
-    return QTest::qExec(&test, argc, argv);
+    return GuiTest::Run<TLanternApplication, HashToolsTest>(argc, argv);
 }
 
 #include "HashToolsTest.moc"

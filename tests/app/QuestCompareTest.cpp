@@ -2,6 +2,7 @@
 // real main window: chosen from the menu bar, after edits made as a user
 // makes them, and the dialog's lines followed to their records with Enter.
 
+#include "GuiTestMain.h"
 #include "QuestWindowFixture.h"
 
 #include "CQBNFile.h"
@@ -219,5 +220,5 @@ class QuestCompareTest : public QObject, private TFrameFixture {
     }
 };
 
-QTEST_MAIN(QuestCompareTest)
+LANTERN_GUI_TEST_MAIN(QuestCompareTest)
 #include "QuestCompareTest.moc"

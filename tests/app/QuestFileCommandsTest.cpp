@@ -3,6 +3,7 @@
 // "Modified" following the active window, and the written files compared
 // byte for byte with files the command-line tool built from JSON.
 
+#include "GuiTestMain.h"
 #include "QuestWindowFixture.h"
 
 #include "CQBNFile.h"
@@ -587,5 +588,5 @@ class QuestFileCommandsTest : public QObject, private TFrameFixture {
     }
 };
 
-QTEST_MAIN(QuestFileCommandsTest)
+LANTERN_GUI_TEST_MAIN(QuestFileCommandsTest)
 #include "QuestFileCommandsTest.moc"

@@ -2,6 +2,7 @@
 // drop on the frame and the "Recent Quests" list of both File menus. Quest
 // files come from the command-line tool.
 
+#include "GuiTestMain.h"
 #include "QuestWindowFixture.h"
 
 #include "COptions.h"
@@ -63,7 +64,7 @@ class QuestFileOpeningTest : public QObject, private TFrameFixture {
 
     static QMenu* RecentIn(QMenu* fileMenu) {
         for (QAction* action : fileMenu->actions())
-            if (action->menu() && action->text() == QStringLiteral("Recent Quests"))
+            if (action->menu() && action->text() == QStringLiteral("&Recent Quests"))
                 return action->menu();
         return nullptr;
     }
@@ -269,7 +270,7 @@ class QuestFileOpeningTest : public QObject, private TFrameFixture {
         QMenu* frameRecent = RecentIn(Frame->FileMenu());
         QVERIFY(frameRecent);
         QCOMPARE(Items(Frame->FileMenu()),
-                 (QStringList{"&New", "&Open Quest", "Recent Quests", "-", "E&xit"}));
+                 (QStringList{"&New", "&Open Quest", "&Recent Quests", "-", "E&xit"}));
         QVERIFY(!frameRecent->menuAction()->isEnabled());
 
         QStringList opened;
@@ -301,7 +302,7 @@ class QuestFileOpeningTest : public QObject, private TFrameFixture {
         // Every quest window's menu: after "Save Quest &As...", the same entries.
         for (TChildForm* child : {Windows().first(), Windows().last()}) {
             const QStringList items = Items(child->FileMenu());
-            QCOMPARE(items.indexOf(QStringLiteral("Recent Quests")),
+            QCOMPARE(items.indexOf(QStringLiteral("&Recent Quests")),
                      items.indexOf(QStringLiteral("Save Quest &As...")) + 1);
             QCOMPARE(Entries(RecentIn(child->FileMenu())), EntriesFor(expected));
         }
@@ -375,9 +376,7 @@ class QuestFileOpeningTest : public QObject, private TFrameFixture {
 };
 
 int main(int argc, char** argv) {
-    TLanternApplication app(argc, argv);
-    QuestFileOpeningTest test;
-    return QTest::qExec(&test, argc, argv);
+    return GuiTest::Run<TLanternApplication, QuestFileOpeningTest>(argc, argv);
 }
 
 #include "QuestFileOpeningTest.moc"

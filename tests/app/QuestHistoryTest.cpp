@@ -3,6 +3,7 @@
 // menu's items and shortcuts. The saved files are compared byte for byte with
 // files the command-line tool built from JSON.
 
+#include "GuiTestMain.h"
 #include "QuestWindowFixture.h"
 
 #include "CQuestNameBox.h"
@@ -387,5 +388,5 @@ class QuestHistoryTest : public QObject, private TFrameFixture {
     }
 };
 
-QTEST_MAIN(QuestHistoryTest)
+LANTERN_GUI_TEST_MAIN(QuestHistoryTest)
 #include "QuestHistoryTest.moc"

@@ -3,6 +3,7 @@
 // lists, on a quest built for the purpose with good, dangling and duplicate
 // references, driven as a user drives the window.
 
+#include "GuiTestMain.h"
 #include "QuestWindowFixture.h"
 
 #include "CQBNCharRecord.h"
@@ -431,5 +432,5 @@ class QuestReferencesTest : public QObject, private TWindowFixture {
     }
 };
 
-QTEST_MAIN(QuestReferencesTest)
+LANTERN_GUI_TEST_MAIN(QuestReferencesTest)
 #include "QuestReferencesTest.moc"

@@ -6,6 +6,7 @@
 // proposes and read errors naming their file. Saved files are compared byte
 // for byte with files the command-line tool built from JSON.
 
+#include "GuiTestMain.h"
 #include "QuestWindowFixture.h"
 
 #include "CQuestNameBox.h"
@@ -721,7 +722,7 @@ class QuestWindowEditsTest : public QObject, private TFrameFixture {
 
         QMenu* recent = nullptr;
         for (QAction* action : Frame->FileMenu()->actions())
-            if (action->menu() && action->text() == QStringLiteral("Recent Quests"))
+            if (action->menu() && action->text() == QStringLiteral("&Recent Quests"))
                 recent = action->menu();
         QVERIFY(recent);
         QCOMPARE(recent->actions().size(), 1);
@@ -749,9 +750,7 @@ class QuestWindowEditsTest : public QObject, private TFrameFixture {
 };
 
 int main(int argc, char** argv) {
-    TLanternApplication app(argc, argv);
-    QuestWindowEditsTest test;
-    return QTest::qExec(&test, argc, argv);
+    return GuiTest::Run<TLanternApplication, QuestWindowEditsTest>(argc, argv);
 }
 
 #include "QuestWindowEditsTest.moc"

@@ -2,6 +2,7 @@
 // pages, selecting lines, typing into fields, the page buttons and keys, the
 // Codes page's rows; results checked in the widgets and in the files saved.
 
+#include "GuiTestMain.h"
 #include "QuestWindowFixture.h"
 
 #include "CQBNFile.h"
@@ -759,5 +760,5 @@ class QuestWindowPagesTest : public QObject, private TWindowFixture {
     }
 };
 
-QTEST_MAIN(QuestWindowPagesTest)
+LANTERN_GUI_TEST_MAIN(QuestWindowPagesTest)
 #include "QuestWindowPagesTest.moc"

@@ -1,4 +1,6 @@
 #include "FOptionsForm.h"
+#include "GuiTestMain.h"
+#include "HostileFiles.h"
 #include "MessageBox.h"
 #include "TFakeQuestWindow.h"
 #include "THelpViewer.h"
@@ -69,6 +71,14 @@ class THelpTest : public QObject {
             {180, "The Variable hash field"},
             {190, "Options"},
             {200, "The quest window"},
+            {201, "The quest window"},
+            {202, "The quest window"},
+            {203, "The quest window"},
+            {204, "The quest window"},
+            {205, "The quest window"},
+            {206, "The quest window"},
+            {207, "The quest window"},
+            {208, "The quest window"},
             {400, "Quest files FAQ"},
         };
         for (const auto& [context, title] : topics)
@@ -86,12 +96,25 @@ class THelpTest : public QObject {
         QVERIFY(Viewer().windowTitle().endsWith(title));
         // A real page, not a heading alone.
         QVERIFY(Viewer().Browser()->toPlainText().size() > 300);
+        // A part of a page is an anchor of it.
+        const QString anchor = THelpViewer::TopicAnchor(context);
+        QCOMPARE(Viewer().Browser()->source().fragment(), anchor);
+        if (!anchor.isEmpty()) {
+            QFile page(FShippedHelp + THelpViewer::TopicFile(context));
+            QVERIFY(page.open(QIODevice::ReadOnly));
+            QVERIFY2(page.readAll().contains("name=\"" + anchor.toLatin1() + "\""),
+                     qPrintable(anchor));
+        }
     }
 
     void everyLinkOfEveryPageLeadsToAPage() {
         QDir folder(FShippedHelp);
         const QStringList pages = folder.entryList({QStringLiteral("*.html")}, QDir::Files);
-        QCOMPARE(pages.size(), THelpViewer::Contexts().size());
+        QStringList topicFiles;
+        for (int context : THelpViewer::Contexts())
+            if (!topicFiles.contains(THelpViewer::TopicFile(context)))
+                topicFiles << THelpViewer::TopicFile(context);
+        QCOMPARE(pages.size(), topicFiles.size());
         const QRegularExpression link(QStringLiteral("href=\"([^\"#:]+)(#[^\"]*)?\""));
         for (const QString& page : pages) {
             QFile file(folder.filePath(page));
@@ -278,12 +301,42 @@ class THelpTest : public QObject {
         QVERIFY(!Viewer().CurrentTitle().isEmpty());
         QVERIFY(Viewer().Browser()->toPlainText().contains(mentions));
     }
+
+    // A FIFO or a device among the help pages is refused at once with the
+    // reason, shown as a topic or followed as a link, instead of freezing the
+    // editor.
+    void aPageThatIsNoRegularFileSaysWhyAtOnce_data() {
+        QTest::addColumn<int>("kind");
+        for (const THostileCase& c : HostileCases())
+            if (!IsDamagedFile(c.Kind))
+                QTest::newRow(c.Name) << static_cast<int>(c.Kind);
+    }
+    void aPageThatIsNoRegularFileSaysWhyAtOnce() {
+        QFETCH(int, kind);
+        QTemporaryDir folder;
+        THelpViewer::SetHelpFolder(folder.path() + QStringLiteral("/"));
+        const QString page = folder.filePath(QStringLiteral("main-window.html"));
+        QVERIFY(MakeHostile(static_cast<THostile>(kind), page.toStdString(), {}, 0));
+        const QString reason = QString::fromStdString(HostileReason(static_cast<THostile>(kind)));
+        TNoWaiting atOnce;
+        Viewer().ShowTopic(100);
+        QCOMPARE(Viewer().CurrentContext(), 0);
+        QVERIFY(Viewer().Browser()->toPlainText().contains(reason));
+        // Followed as a link from a page that is there.
+        QFile contents(folder.filePath(QStringLiteral("contents.html")));
+        QVERIFY(contents.open(QIODevice::WriteOnly));
+        contents.write("<html><body><a href=\"main-window.html\">Main</a></body></html>");
+        contents.close();
+        Viewer().ShowTopic(1);
+        QCOMPARE(Viewer().CurrentContext(), 1);
+        QTextBrowser* browser = Viewer().Browser();
+        browser->setSource(browser->source().resolved(QUrl(QStringLiteral("main-window.html"))));
+        QVERIFY2(browser->toPlainText().contains(reason), qPrintable(browser->toPlainText()));
+    }
 };
 
 int main(int argc, char** argv) {
-    TLanternApplication app(argc, argv);
-    THelpTest test;
-    return QTest::qExec(&test, argc, argv);
+    return GuiTest::Run<TLanternApplication, THelpTest>(argc, argv);
 }
 
 #include "THelpTest.moc"

@@ -7,6 +7,7 @@
 #include "FNotImplemented.h"
 #include "FOptionsForm.h"
 #include "FUpdateForm.h"
+#include "GuiTestMain.h"
 #include "MessageBox.h"
 #include "TModalRunner.h"
 #include "main.h"
@@ -302,9 +303,7 @@ class TLanternApplicationTest : public QObject {
 };
 
 int main(int argc, char** argv) {
-    TLanternApplication app(argc, argv);
-    TLanternApplicationTest test;
-    return QTest::qExec(&test, argc, argv);
+    return GuiTest::Run<TLanternApplication, TLanternApplicationTest>(argc, argv);
 }
 
 #include "TLanternApplicationTest.moc"

@@ -2,6 +2,7 @@
 // LineSelected once each, and a refill with the same lines keeps the view.
 
 #include "TListBox.h"
+#include "GuiTestMain.h"
 #include "TTitlePanel.h"
 
 #include <QScrollBar>
@@ -112,5 +113,5 @@ class TListBoxTest : public QObject {
     }
 };
 
-QTEST_MAIN(TListBoxTest)
+LANTERN_GUI_TEST_MAIN(TListBoxTest)
 #include "TListBoxTest.moc"

@@ -4,6 +4,8 @@
 #include "FAbout.h"
 #include "FNotImplemented.h"
 #include "FOptionsForm.h"
+#include "GuiTestMain.h"
+#include "HostileFiles.h"
 #include "MessageBox.h"
 #include "TCodeList.h"
 #include "TFakeQuestWindow.h"
@@ -236,9 +238,25 @@ class TMainFormTest : public QObject {
         QCOMPARE(shownStates, (std::vector<bool>{before.endsWith(QStringLiteral("On")), nowOn}));
     }
 
+    // What stands where the ini file should be cannot be written: a folder;
+    // and what is no regular file or is damaged is never written over.
+    void aFailedIniWriteShowsTheErrorAndKeepsTheStatusBar_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("folder") << int(THostile::Folder) << QStringLiteral("it is a folder");
+        QTest::newRow("FIFO") << int(THostile::Fifo) << QStringLiteral("it is a FIFO");
+        QTest::newRow("link to /dev/zero")
+            << int(THostile::LinkToZero) << QStringLiteral("it is a device");
+        QTest::newRow("over-long line")
+            << int(THostile::LongLine) << QStringLiteral("line 1 is longer than 65536 bytes");
+    }
     void aFailedIniWriteShowsTheErrorAndKeepsTheStatusBar() {
-        // A folder where the ini file should be: it cannot be written.
-        QVERIFY(QDir(FFolder->path()).mkdir(QStringLiteral("Lantern.ini")));
+        QFETCH(int, kind);
+        QFETCH(QString, reason);
+        const std::string ini = IniFile().toStdString();
+        QVERIFY(MakeHostile(THostile(kind), ini, std::string(70'000, 'x'), 0));
+        const TFileSnapshot before = TFileSnapshot::Of(ini);
+        TNoWaiting atOnce;
         TOptionsForm options(FForm.get());
         OptionsForm = &options;
         FRunner->Answer = [&](QDialog& dialog) {
@@ -253,8 +271,12 @@ class TMainFormTest : public QObject {
         QCOMPARE(FBoxes->Shown[0].Icon, TMsgIcon::Error);
         QVERIFY(
             QString::fromStdString(FBoxes->Shown[0].Text).contains(QStringLiteral("Lantern.ini")));
+        QVERIFY2(
+            QString::fromStdString(FBoxes->Shown[0].Text).contains(QStringLiteral(": ") + reason),
+            FBoxes->Shown[0].Text.c_str());
         QVERIFY(!AppOptions->AutoSaveChanges);
         QCOMPARE(FForm->StatusPanelText(1), QStringLiteral("Auto Save Changes: On"));
+        QVERIFY(TFileSnapshot::Of(ini) == before);
     }
 
     void modifiedFollowsTheActiveQuestWindow() {
@@ -516,9 +538,7 @@ class TMainFormTest : public QObject {
 };
 
 int main(int argc, char** argv) {
-    TLanternApplication app(argc, argv);
-    TMainFormTest test;
-    return QTest::qExec(&test, argc, argv);
+    return GuiTest::Run<TLanternApplication, TMainFormTest>(argc, argv);
 }
 
 #include "TMainFormTest.moc"

@@ -6,6 +6,7 @@
 #include "CQBNMsgRecord.h"
 #include "ControlTestSupport.h"
 #include "FakeQuestForm.h"
+#include "GuiTestMain.h"
 #include "MessageBox.h"
 #include "TChildLabel.h"
 #include "TCodeList.h"
@@ -267,5 +268,5 @@ class CodeRecordOnControlsTest : public QObject {
     std::unique_ptr<TCodeList> Codes;
 };
 
-QTEST_MAIN(CodeRecordOnControlsTest)
+LANTERN_GUI_TEST_MAIN(CodeRecordOnControlsTest)
 #include "CodeRecordOnControlsTest.moc"

@@ -1,4 +1,5 @@
 #include "TChildLabel.h"
+#include "GuiTestMain.h"
 
 #include <QTest>
 
@@ -38,5 +39,5 @@ class TChildLabelTest : public QObject {
     }
 };
 
-QTEST_MAIN(TChildLabelTest)
+LANTERN_GUI_TEST_MAIN(TChildLabelTest)
 #include "TChildLabelTest.moc"

@@ -4,6 +4,7 @@
 
 #include "TCodeRecordTypeList.h"
 #include "ControlTestSupport.h"
+#include "GuiTestMain.h"
 #include "MessageBox.h"
 #include "TCodeList.h"
 
@@ -210,5 +211,5 @@ class TCodeRecordTypeListTest : public QObject {
     }
 };
 
-QTEST_MAIN(TCodeRecordTypeListTest)
+LANTERN_GUI_TEST_MAIN(TCodeRecordTypeListTest)
 #include "TCodeRecordTypeListTest.moc"

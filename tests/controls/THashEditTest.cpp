@@ -1,6 +1,7 @@
 #include "THashEdit.h"
 #include "ComputeHash.h"
 #include "ControlTestSupport.h"
+#include "GuiTestMain.h"
 #include "MessageBox.h"
 #include "THashList.h"
 
@@ -140,5 +141,5 @@ class THashEditTest : public QObject {
     }
 };
 
-QTEST_MAIN(THashEditTest)
+LANTERN_GUI_TEST_MAIN(THashEditTest)
 #include "THashEditTest.moc"

@@ -1,4 +1,5 @@
 #include "ControlTestSupport.h"
+#include "GuiTestMain.h"
 #include "MessageBox.h"
 #include "TItemCategoryList.h"
 #include "TItemMainTypeList.h"
@@ -352,5 +353,5 @@ class TLinkedHexListsTest : public QObject {
     }
 };
 
-QTEST_MAIN(TLinkedHexListsTest)
+LANTERN_GUI_TEST_MAIN(TLinkedHexListsTest)
 #include "TLinkedHexListsTest.moc"

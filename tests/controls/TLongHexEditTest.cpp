@@ -1,5 +1,6 @@
 #include "TLongHexEdit.h"
 #include "ControlTestSupport.h"
+#include "GuiTestMain.h"
 #include "MessageBox.h"
 
 #include <QApplication>
@@ -353,5 +354,5 @@ class TLongHexEditTest : public QObject {
     }
 };
 
-QTEST_MAIN(TLongHexEditTest)
+LANTERN_GUI_TEST_MAIN(TLongHexEditTest)
 #include "TLongHexEditTest.moc"

@@ -4,6 +4,7 @@
 
 #include "TMsgSubRecord.h"
 #include "ControlTestSupport.h"
+#include "GuiTestMain.h"
 #include "MessageBox.h"
 #include "TChildLabel.h"
 #include "TLongHexEdit.h"
@@ -198,5 +199,5 @@ class TMsgSubRecordTest : public QObject {
     }
 };
 
-QTEST_MAIN(TMsgSubRecordTest)
+LANTERN_GUI_TEST_MAIN(TMsgSubRecordTest)
 #include "TMsgSubRecordTest.moc"

@@ -1,4 +1,5 @@
 #include "TQtMessageBox.h"
+#include "GuiTestMain.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -90,5 +91,5 @@ class TQtMessageBoxTest : public QObject {
     }
 };
 
-QTEST_MAIN(TQtMessageBoxTest)
+LANTERN_GUI_TEST_MAIN(TQtMessageBoxTest)
 #include "TQtMessageBoxTest.moc"

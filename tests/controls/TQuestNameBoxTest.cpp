@@ -4,6 +4,7 @@
 
 #include "CQuestNameBox.h"
 #include "ControlTestSupport.h"
+#include "GuiTestMain.h"
 #include "MessageBox.h"
 #include "TFifthCharList.h"
 #include "TGivenList.h"
@@ -256,5 +257,5 @@ class TQuestNameBoxTest : public QObject {
     }
 };
 
-QTEST_MAIN(TQuestNameBoxTest)
+LANTERN_GUI_TEST_MAIN(TQuestNameBoxTest)
 #include "TQuestNameBoxTest.moc"

@@ -1,4 +1,5 @@
 #include "ControlTestSupport.h"
+#include "GuiTestMain.h"
 #include "MessageBox.h"
 #include "TFifthCharList.h"
 #include "TGivenList.h"
@@ -414,5 +415,5 @@ class TValueListsTest : public QObject {
     }
 };
 
-QTEST_MAIN(TValueListsTest)
+LANTERN_GUI_TEST_MAIN(TValueListsTest)
 #include "TValueListsTest.moc"

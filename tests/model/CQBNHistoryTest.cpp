@@ -212,7 +212,6 @@ TEST_F(History, StepsAreThePageOperationsThatChangeRecords) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         TRecordingMessageBox boxes;
-        Steps->Clear();
         Form = TFakeQuestForm();
         Open(ThreeOfEach().Canonical());
         Options.AutoSaveChanges = true;

@@ -118,8 +118,7 @@ TEST_F(QuestInMemory, APathThatIsNoRegularFileIsRefusedWithoutOpeningIt) {
         std::string Path;
         std::string Message;
     } cases[] = {
-        {fifo, "EFileError : Cannot open \"" + fifo +
-                   "\": it is not a regular file (a device, FIFO or socket)"},
+        {fifo, "EFileError : Cannot open \"" + fifo + "\": it is a FIFO"},
         {folder, "EFileError : Cannot open \"" + folder + "\": it is a folder"},
     };
     for (const Case& c : cases) {

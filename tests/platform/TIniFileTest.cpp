@@ -1,6 +1,7 @@
 #include "TIniFile.h"
 
 #include "Exception.h"
+#include "HostileFiles.h"
 #include "TempFolder.h"
 #include "Unprivileged.h"
 
@@ -226,3 +227,38 @@ TEST_F(IniFile, AReadOnlyFileIsNotReplaced) {
     EXPECT_EQ(Content(), "[Options]\nAuto=0\n");
     EXPECT_EQ(Entries(), 1u);
 }
+
+namespace {
+
+class IniFileHostile : public IniFile, public testing::WithParamInterface<THostileCase> {};
+
+// A key the file holds, then a line longer than any reader takes.
+const std::string OverLongLine = "[Options]\nAutoSaveChanges=0\n" + std::string(70'000, 'x') + "\n";
+
+} // namespace
+
+// What is no regular file, or is damaged, reads at once as defaults without a
+// word, and a write refuses it with the reason: never replaced by a file.
+TEST_P(IniFileHostile, ReadsAsDefaultsAtOnceAndIsNeverWrittenOver) {
+    ASSERT_TRUE(MakeHostile(GetParam().Kind, Path, OverLongLine, 1024 * 1024 + 1));
+    const TFileSnapshot before = TFileSnapshot::Of(Path);
+    TNoWaiting atOnce;
+    TIniFile ini(Path);
+    EXPECT_TRUE(ini.ReadBool("Options", "AutoSaveChanges", true));
+    EXPECT_EQ(ini.ReadString("Options", "AutoSaveChanges", "default"), "default");
+
+    std::string reason = HostileReason(GetParam().Kind);
+    if (GetParam().Kind == THostile::LongLine)
+        reason = "line 3 is longer than 65536 bytes";
+    if (GetParam().Kind == THostile::Huge)
+        reason = "it is larger than 1 MiB";
+    EXPECT_EQ(OutcomeOf([&] { ini.WriteBool("Options", "AutoSaveChanges", false); }),
+              "Cannot write " + Path + ": " + reason);
+    EXPECT_TRUE(TFileSnapshot::Of(Path) == before);
+    EXPECT_EQ(Entries(), 1u) << "a temporary file was left behind";
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, IniFileHostile, testing::ValuesIn(HostileCases()),
+                         [](const testing::TestParamInfo<THostileCase>& info) {
+                             return std::string(info.param.Name);
+                         });

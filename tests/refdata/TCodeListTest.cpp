@@ -1,5 +1,7 @@
 #include "TCodeList.h"
 
+#include "HostileFiles.h"
+#include "ReadableFile.h"
 #include "RefDataTest.h"
 
 #include <memory>
@@ -214,3 +216,52 @@ TEST_F(CodeList, ClearEmptiesTheList) {
 }
 
 } // namespace
+
+namespace {
+
+// A good record, then one on a line longer than any reader takes, made of
+// ordinary words.
+std::string WithOverLongSecondLine() {
+    std::string words;
+    while (words.size() < 70'000)
+        words += "word ";
+    return GiveItem + "20\t1\t1\t2\t2\t2\t2\tLong | " + words + "|\n";
+}
+
+class CodeListHostile : public CodeList, public testing::WithParamInterface<THostileCase> {};
+
+} // namespace
+
+// Refused at once with the reason, the list empty and the editor running on;
+// a damaged file ends the load with the read error and the reason. The file
+// is never written.
+TEST_P(CodeListHostile, IsRefusedAtOnceAndNothingIsWritten) {
+    const std::string path = PathOf("CodeList.dat");
+    ASSERT_TRUE(MakeHostile(GetParam().Kind, path, WithOverLongSecondLine(), 16 * 1024 * 1024 + 1));
+    const TFileSnapshot before = TFileSnapshot::Of(path);
+    {
+        TNoWaiting atOnce;
+        if (IsDamagedFile(GetParam().Kind)) {
+            EXPECT_EQ(RAISED_MESSAGE(TCodeList list(path)),
+                      GetParam().Kind == THostile::LongLine
+                          ? "Error while reading Code List Data file. Line 2 is longer than 65536 "
+                            "bytes."
+                          : "Error while reading Code List Data file. It is larger than 16 MiB.");
+            EXPECT_TRUE(Boxes.Shown.empty());
+        } else {
+            TCodeList list(path);
+            EXPECT_EQ(list.Count(), 0u);
+            ASSERT_EQ(Boxes.Shown.size(), 1u);
+            EXPECT_EQ(Boxes.Shown[0].Text, "Could not find Code List Data File :\n" + path + "\n" +
+                                               ReasonSentence(HostileReason(GetParam().Kind)));
+            EXPECT_EQ(Boxes.Shown[0].Caption, "Open Code List");
+        }
+    }
+    EXPECT_TRUE(TFileSnapshot::Of(path) == before);
+    EXPECT_EQ(Entries(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, CodeListHostile, testing::ValuesIn(HostileCases()),
+                         [](const testing::TestParamInfo<THostileCase>& info) {
+                             return std::string(info.param.Name);
+                         });

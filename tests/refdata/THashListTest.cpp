@@ -1,9 +1,12 @@
 #include "THashList.h"
 
 #include "ComputeHash.h"
+#include "HostileFiles.h"
+#include "ReadableFile.h"
 #include "RefDataTest.h"
 #include "Unprivileged.h"
 
+#include <algorithm>
 #include <csignal>
 #include <memory>
 #include <sys/resource.h>
@@ -463,3 +466,109 @@ TEST_F(HashList, ClearEmptiesTheDatabase) {
 }
 
 } // namespace
+
+// ---- what a hostile user puts in place of a file
+
+namespace {
+
+constexpr std::uint64_t HashListLimit = 256 * 1024 * 1024;
+
+// A good line, then one longer than any reader takes.
+std::string WithOverLongSecondLine() {
+    return Line("abc") + "0x00000000\t" + std::string(70'000, 'x') + "\n" + Line("zz");
+}
+
+class HashListHostile : public HashList, public testing::WithParamInterface<THostileCase> {
+  protected:
+    std::string MakeAt(const std::string& name) {
+        const std::string path = PathOf(name);
+        EXPECT_TRUE(MakeHostile(GetParam().Kind, path, WithOverLongSecondLine(), HashListLimit + 1))
+            << GetParam().Name;
+        return path;
+    }
+    std::string Damaged(const std::string& file) const {
+        return file + (GetParam().Kind == THostile::LongLine ? " Line 2 is longer than 65536 bytes."
+                                                             : " It is larger than 256 MiB.");
+    }
+};
+
+std::string CaseName(const testing::TestParamInfo<THostileCase>& info) {
+    return info.param.Name;
+}
+
+} // namespace
+
+// Refused at once with the reason, the editor running on with no database; a
+// damaged file ends the load. Either way nothing is written.
+TEST_P(HashListHostile, LoadRefusesItAtOnceAndWritesNothing) {
+    const std::string path = MakeAt("HashList.hld");
+    const TFileSnapshot before = TFileSnapshot::Of(path);
+    const std::size_t entries = Entries();
+    {
+        TNoWaiting atOnce;
+        if (IsDamagedFile(GetParam().Kind)) {
+            EXPECT_EQ(RAISED_MESSAGE(THashList list(path)), Damaged("Hash List File damaged."));
+            EXPECT_TRUE(Boxes.Shown.empty());
+        } else {
+            THashList list(path);
+            EXPECT_EQ(list.Count(), 0u);
+            ASSERT_EQ(Boxes.Shown.size(), 1u);
+            EXPECT_EQ(Boxes.Shown[0].Text, "Could not find Hash List Data File :\n" + path + "\n" +
+                                               ReasonSentence(HostileReason(GetParam().Kind)));
+            EXPECT_EQ(Boxes.Shown[0].Caption, "Open Hash List");
+        }
+    }
+    EXPECT_TRUE(TFileSnapshot::Of(path) == before);
+    EXPECT_EQ(Entries(), entries);
+}
+
+// The update's own warning, or its damage raised; the database and its file
+// stay as they were.
+TEST_P(HashListHostile, MergeRefusesItAtOnceAndChangesNothing) {
+    auto list = Load(AbcAcaE9);
+    const std::string path = MakeAt("update.hld");
+    const TFileSnapshot before = TFileSnapshot::Of(path);
+    {
+        TNoWaiting atOnce;
+        if (IsDamagedFile(GetParam().Kind)) {
+            EXPECT_EQ(RAISED_MESSAGE(list->Merge(path)), Damaged("Hash List Update File damaged."));
+            EXPECT_TRUE(Boxes.Shown.empty());
+        } else {
+            list->Merge(path);
+            ASSERT_EQ(Boxes.Shown.size(), 1u);
+            EXPECT_EQ(Boxes.Shown[0].Text, "Could not open Hash List Update File :\n" + path +
+                                               "\n" +
+                                               ReasonSentence(HostileReason(GetParam().Kind)));
+            EXPECT_EQ(Boxes.Shown[0].Caption, "Merge Hash List");
+        }
+    }
+    EXPECT_EQ(EntriesOf(*list), AbcAcaE9Entries);
+    EXPECT_EQ(Get(list->DataFile()), AbcAcaE9);
+    EXPECT_TRUE(TFileSnapshot::Of(path) == before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, HashListHostile, testing::ValuesIn(HostileCases()), CaseName);
+
+// The limits are far above real files: a database of a million entries, as
+// large as the benchmarks use, loads whole.
+TEST_F(HashList, AMillionEntryDatabaseLoads) {
+    TEntries entries;
+    entries.reserve(1'000'000);
+    for (int n = 0; n < 1'000'000; ++n) {
+        std::string text = "var_" + std::to_string(n) + "_name";
+        entries.emplace_back(ComputeHash(text), std::move(text));
+    }
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::string file;
+    file.reserve(entries.size() * 28);
+    for (const auto& [hash, text] : entries) {
+        char prefix[16];
+        std::snprintf(prefix, sizeof prefix, "0x%08X\t", hash);
+        file += prefix + text + "\n";
+    }
+    ASSERT_GT(file.size(), 20'000'000u);
+    auto list = Load(file);
+    EXPECT_TRUE(Boxes.Shown.empty());
+    EXPECT_EQ(list->Count(), 1'000'000u);
+}

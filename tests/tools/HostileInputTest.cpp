@@ -3,6 +3,7 @@
 // or to lose a value, output that cannot be written, and files a check must
 // not pass over. Device nodes and FIFOs are made in the test folder.
 
+#include "HostileFiles.h"
 #include "ToolTest.h"
 
 #include <functional>
@@ -257,7 +258,7 @@ TEST_F(HostileInput, CheckReportsWhatItCannotReadInsteadOfSkippingIt) {
                   "\": No such file or directory\n" +                                //
                   PathOf("locked") + ": Cannot search folder: Permission denied\n" + //
                   PathOf("pipe.qbn") + ": EFileError : Cannot open \"" + PathOf("pipe.qbn") +
-                  "\": it is not a regular file (a device, FIFO or socket)\n" + //
+                  "\": it is a FIFO\n" + //
                   PathOf("sub/b.qbn") + ": OK\n");
     EXPECT_EQ(run.Status, 1);
 }
@@ -268,8 +269,7 @@ TEST_F(HostileInput, ReadingAFifoOrAFolderIsRefusedAtOnce) {
     ASSERT_EQ(::mkfifo(PathOf("pipe.qbn").c_str(), 0666), 0);
     fs::create_directory(Folder / "folder.qbn");
     const std::string pipe = PathOf("pipe.qbn"), folder = PathOf("folder.qbn");
-    const std::string notRegular = "EFileError : Cannot open \"" + pipe +
-                                   "\": it is not a regular file (a device, FIFO or socket)";
+    const std::string notRegular = "EFileError : Cannot open \"" + pipe + "\": it is a FIFO";
     const std::string isFolder = "EFileError : Cannot open \"" + folder + "\": it is a folder";
     struct Case {
         std::vector<std::string> Args;
@@ -300,4 +300,64 @@ TEST_F(HostileInput, ExportRefusesAFileNameThatIsNoUtf8Text) {
     EXPECT_EQ(run.Err, "lantern-qbn: " + quest +
                            ": the quest name Q\xE9 taken from the file name " +
                            "is not UTF-8 text; nothing written\n");
+}
+
+namespace {
+
+struct TDataOption {
+    const char* Option;
+    const char* Damaged;      // the reader's text for a damaged file
+    std::uint64_t Limit;      // the reader's largest file
+    std::string OverLongLine; // a file whose first line is too long
+};
+
+const TDataOption DataOptions[] = {
+    {"--hashes", "Hash List File damaged.", 256 * 1024 * 1024,
+     "0x00000000\t" + std::string(70'000, 'x') + "\n"},
+    {"--codes", "Error while reading Code List Data file.", 16 * 1024 * 1024,
+     "1F 2 0 3 2 2 2 Give " + std::string(70'000, 'w') + " | d |\n"},
+};
+
+} // namespace
+
+// --hashes and --codes of dump, lint and diff take what the editor's readers take:
+// anything that is no regular file is a usage error at once, with the reason;
+// a file beyond the limits is damaged, named with its line. Nothing is
+// written over it.
+TEST_F(HostileInput, DataFilesThatAreNoRegularFileOrDamagedAreRefusedAtOnce) {
+    const std::string quest = Quest();
+    for (const TDataOption& option : DataOptions)
+        for (const THostileCase& c : HostileCases())
+            for (const char* command : {"dump", "lint", "diff"}) {
+                const std::string path =
+                    PathOf(std::string(option.Option + 2) + "-" + c.Name + "-" + command);
+                ASSERT_TRUE(MakeHostile(c.Kind, path, option.OverLongLine, option.Limit + 1))
+                    << c.Name;
+                const TFileSnapshot before = TFileSnapshot::Of(path);
+                std::vector<std::string> args = {command, quest, option.Option, path};
+                if (std::string(command) == "diff")
+                    args.insert(args.begin() + 1, quest);
+                const TToolRun run = RunTool(args);
+                const std::string label = std::string(command) + " " + option.Option + " " + c.Name;
+                if (IsDamagedFile(c.Kind)) {
+                    // diff, like diff(1), says trouble with 2.
+                    EXPECT_EQ(run.Status, std::string(command) == "diff" ? 2 : 1) << label;
+                    const std::string reason =
+                        c.Kind == THostile::LongLine
+                            ? " Line 1 is longer than 65536 bytes."
+                            : " It is larger than " + std::to_string(option.Limit >> 20) + " MiB.";
+                    EXPECT_NE(run.Err.find(path + ": " + option.Damaged + reason),
+                              std::string::npos)
+                        << label << ": " << run.Err;
+                } else {
+                    EXPECT_EQ(run.Status, 2) << label;
+                    EXPECT_EQ(run.Err.rfind(std::string(option.Option) + ": " + path + ": " +
+                                                HostileReason(c.Kind) + "\n",
+                                            0),
+                              0u)
+                        << label << ": " << run.Err;
+                }
+                EXPECT_EQ(run.Out, "") << label;
+                EXPECT_TRUE(TFileSnapshot::Of(path) == before) << label;
+            }
 }
