@@ -180,10 +180,23 @@ void TQuestFindBar::Attach(CQBNFile* quest) {
     Search();
 }
 
-void TQuestFindBar::OperationDone(const TQuestOperation&) {
+void TQuestFindBar::RecordsChanged(const TRecordsChange&) {
     // Only changes of records change the results; selecting a line does not.
-    if (isVisible() && !FBox->text().isEmpty())
-        FStale = true;
+    // They are found again when next asked for, or at once when on show.
+    FStale = true;
+}
+
+void TQuestFindBar::OperationDone(const TQuestOperation&) {
+    if (FStale && isVisible())
+        Refresh();
+}
+
+void TQuestFindBar::Refresh() {
+    // The walk goes on from where it was.
+    const int at = FAt;
+    Search();
+    FAt = at < FModel->rowCount() ? at : FModel->rowCount() - 1;
+    ShowCount();
 }
 
 void TQuestFindBar::Open() {
@@ -192,7 +205,7 @@ void TQuestFindBar::Open() {
         FReturnTo = focus;
     show();
     if (FStale)
-        Search();
+        Refresh();
     FBox->setFocus(Qt::ShortcutFocusReason);
     FBox->selectAll();
 }
@@ -239,7 +252,8 @@ QString TQuestFindBar::FieldCaption(const TSearchHit& hit) const {
     } else if (QWidget* control = FieldControl(hit)) {
         const TRecordPage* page = FWindow.RecordPage(static_cast<int>(hit.Section));
         for (const QLabel* label : page->findChildren<QLabel*>())
-            if (label->buddy() == control) {
+            if (label->buddy() &&
+                (label->buddy() == control || control->isAncestorOf(label->buddy()))) {
                 caption = label->text().remove(QLatin1Char('&'));
                 break;
             }
@@ -288,7 +302,7 @@ QWidget* TQuestFindBar::FieldControl(const TSearchHit& hit) const {
 
 bool TQuestFindBar::GoToResult(int row) {
     if (FStale)
-        Search();
+        Refresh();
     if (row < 0 || row >= FModel->rowCount())
         return false;
     const TSearchHit hit = FModel->Hits[static_cast<std::size_t>(row)];
@@ -305,7 +319,7 @@ bool TQuestFindBar::GoToResult(int row) {
 
 void TQuestFindBar::Next() {
     if (FStale)
-        Search();
+        Refresh();
     const int count = FModel->rowCount();
     if (count == 0) {
         if (!isVisible())
@@ -317,7 +331,7 @@ void TQuestFindBar::Next() {
 
 void TQuestFindBar::Previous() {
     if (FStale)
-        Search();
+        Refresh();
     const int count = FModel->rowCount();
     if (count == 0) {
         if (!isVisible())

@@ -37,6 +37,7 @@ class TQuestFindBar : public QWidget, public IQuestListener, public IQuestView {
 
     void Attach(CQBNFile* quest) override;
     void OperationDone(const TQuestOperation& operation) override;
+    void RecordsChanged(const TRecordsChange& change) override;
 
     // Opens the bar with the focus in its box, its text selected.
     void Open();
@@ -68,6 +69,8 @@ class TQuestFindBar : public QWidget, public IQuestListener, public IQuestView {
     // The control of the record page that shows hit's field.
     QWidget* FieldControl(const TSearchHit& hit) const;
     void ShowCount();
+    // Searches again, keeping the place in the results.
+    void Refresh();
 
     TChildForm& FWindow;
     const TQuestLinesView& FLines;
