@@ -1,6 +1,7 @@
 #include "TQuestLinesView.h"
 
 #include "CQBNFile.h"
+#include "CQuestReferences.h"
 #include "FChildForm.h"
 #include "QtText.h"
 #include "QuestSections.h"
@@ -89,6 +90,7 @@ void TQuestLinesView::Attach(CQBNFile* quest) {
 
 void TQuestLinesView::Snapshot(TPage& page) {
     page.Records.clear();
+    page.Names.clear();
     if (!FQuest)
         return;
     const CQBNBaseSection* records = FQuest->Section(page.Section);
@@ -99,8 +101,10 @@ void TQuestLinesView::Snapshot(TPage& page) {
 
 void TQuestLinesView::RecordsChanging(const TRecordsChange& change) {
     // The records named until now may go: no line names them meanwhile.
-    if (TPage* page = PageOf(change.Section))
+    if (TPage* page = PageOf(change.Section)) {
         page->Records.clear();
+        page->Names.clear();
+    }
 }
 
 void TQuestLinesView::RecordsChanged(const TRecordsChange& change) {
@@ -135,13 +139,20 @@ void TQuestLinesView::ApplyFilter(TPage& page) {
             list->SetShownLines(std::nullopt);
         return;
     }
-    std::vector<int> lines;
-    int line = 0;
-    for (const CQBNBaseRecord* record : page.Records) {
-        if (FSearch.Matches(*record, page.Section, page.Query))
-            lines.push_back(line);
-        ++line;
+    const CRecordNotes& notes = FSearch.Notes();
+    if (page.Names.size() != page.Records.size() || page.NamesGeneration != notes.Generation()) {
+        page.Names.clear();
+        page.NamesGeneration = notes.Generation();
+        page.Names.reserve(page.Records.size());
+        for (const CQBNBaseRecord* record : page.Records) {
+            const std::optional<std::uint32_t> hash = CQuestReferences::HashOf(*record);
+            page.Names.push_back(hash ? &notes.HashName(*hash) : nullptr);
+        }
     }
+    std::vector<int> lines;
+    for (std::size_t line = 0; line < page.Records.size(); ++line)
+        if (FSearch.Matches(*page.Records[line], page.Section, page.Query, page.Names[line]))
+            lines.push_back(static_cast<int>(line));
     list->SetShownLines(std::move(lines));
 }
 

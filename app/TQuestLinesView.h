@@ -62,6 +62,11 @@ class TQuestLinesView : public QObject, public IQuestListener, public IQuestView
         TSearchQuery Query;
         // The section's records by rank - 1; emptied while they change.
         std::vector<const CQBNBaseRecord*> Records;
+        // The names behind their hashes, looked up at the first filtering
+        // of these records, so that a key typed into the filter only
+        // compares.
+        std::vector<const std::string*> Names;
+        std::uint32_t NamesGeneration = 0;
         bool Changed = false;
         bool WasShown = false;
     };

@@ -6,17 +6,27 @@
 #include "RecordLayouts.h"
 #include "TCodeRecordType.h"
 
+#include <array>
 #include <charconv>
+#include <cstring>
 #include <type_traits>
 
 namespace {
 
-// Latin-1 lower case: the hash strings are 8-bit text shown as Latin-1.
+// Latin-1 lower case: the hash strings are 8-bit text shown as Latin-1. A
+// table, since a filter compares every byte of thousands of names per key.
+constexpr std::array<char, 256> LowerBytes = [] {
+    std::array<char, 256> table{};
+    for (int byte = 0; byte < 256; ++byte) {
+        const bool upper =
+            (byte >= 'A' && byte <= 'Z') || (byte >= 0xC0 && byte <= 0xDE && byte != 0xD7);
+        table[static_cast<std::size_t>(byte)] = static_cast<char>(upper ? byte + 0x20 : byte);
+    }
+    return table;
+}();
+
 char LowerByte(char c) {
-    const auto byte = static_cast<unsigned char>(c);
-    if ((byte >= 'A' && byte <= 'Z') || (byte >= 0xC0 && byte <= 0xDE && byte != 0xD7))
-        return static_cast<char>(byte + 0x20);
-    return c;
+    return LowerBytes[static_cast<unsigned char>(c)];
 }
 
 std::optional<std::uint32_t> Number(std::string_view digits, int base) {
@@ -31,7 +41,7 @@ std::optional<std::uint32_t> Number(std::string_view digits, int base) {
 }
 
 bool IsPadding(const char* field) {
-    return std::string_view(field).starts_with("Null");
+    return std::strncmp(field, "Null", 4) == 0;
 }
 
 } // namespace
@@ -74,7 +84,8 @@ CQuestSearch::CQuestSearch(const THashList* hashes, const TCodeList* codes)
     : FNotes(hashes, codes) {}
 
 bool CQuestSearch::FindIn(const CQBNBaseRecord& record, std::uint32_t section, std::uint32_t rank,
-                          const TSearchQuery& query, std::vector<TSearchHit>* hits) const {
+                          const TSearchQuery& query, std::vector<TSearchHit>* hits,
+                          const std::string* name) const {
     if (query.Empty())
         return false;
     const bool numeric = query.Hex || query.Decimal;
@@ -120,7 +131,7 @@ bool CQuestSearch::FindIn(const CQBNBaseRecord& record, std::uint32_t section, s
                     hit(field.Name, 0, TSearchHit::TWhat::Value))
                     return;
                 if (field.Lookup == TFieldLookup::Hash &&
-                    query.MatchesText(FNotes.HashName(value)) &&
+                    query.MatchesText(name ? *name : FNotes.HashName(value)) &&
                     hit(field.Name, 0, TSearchHit::TWhat::HashName))
                     return;
                 if (field.Lookup == TFieldLookup::CodeType) {
@@ -138,8 +149,8 @@ bool CQuestSearch::FindIn(const CQBNBaseRecord& record, std::uint32_t section, s
 }
 
 bool CQuestSearch::Matches(const CQBNBaseRecord& record, std::uint32_t section,
-                           const TSearchQuery& query) const {
-    return FindIn(record, section, 0, query, nullptr);
+                           const TSearchQuery& query, const std::string* name) const {
+    return FindIn(record, section, 0, query, nullptr, name);
 }
 
 std::vector<TSearchHit> CQuestSearch::Find(const CQBNFile& quest, const TSearchQuery& query) const {

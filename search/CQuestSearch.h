@@ -57,13 +57,15 @@ class CQuestSearch {
     // Every match, by page (the tabs' order), then rank, then field.
     std::vector<TSearchHit> Find(const CQBNFile& quest, const TSearchQuery& query) const;
     // Whether the record of section matches at all: what a page's filter asks
-    // of each line.
-    bool Matches(const CQBNBaseRecord& record, std::uint32_t section,
-                 const TSearchQuery& query) const;
-    // The matches of one record, appended to hits; with first, stops at the
+    // of each line. name, when given, is the name behind the record's hash,
+    // looked up already.
+    bool Matches(const CQBNBaseRecord& record, std::uint32_t section, const TSearchQuery& query,
+                 const std::string* name = nullptr) const;
+    // The matches of one record, appended to hits; without hits, stops at the
     // first one. Returns whether it found any.
     bool FindIn(const CQBNBaseRecord& record, std::uint32_t section, std::uint32_t rank,
-                const TSearchQuery& query, std::vector<TSearchHit>* hits) const;
+                const TSearchQuery& query, std::vector<TSearchHit>* hits,
+                const std::string* name = nullptr) const;
 
     const CRecordNotes& Notes() const { return FNotes; }
 

@@ -20,13 +20,31 @@ CRecordNotes::CRecordNotes(const THashList* hashes, const TCodeList* codes)
             FTypes.emplace(type->Number, type);
 }
 
-std::string CRecordNotes::HashName(std::uint32_t hash) const {
+const std::string& CRecordNotes::HashName(std::uint32_t hash) const {
+    static const std::string None;
     if (!FHashes)
-        return {};
+        return None;
+    Sync();
+    const auto kept = FNames.find(hash);
+    if (kept != FNames.end())
+        return kept->second;
     std::string name = FHashes->Lookup(hash);
     if (name == UnknownHash)
         name.clear();
-    return name;
+    return FNames.emplace(hash, std::move(name)).first->second;
+}
+
+void CRecordNotes::Sync() const {
+    if (FHashes && FNamesOf != FHashes->Count()) {
+        FNames.clear();
+        FNamesOf = FHashes->Count();
+        ++FGeneration;
+    }
+}
+
+std::uint32_t CRecordNotes::Generation() const {
+    Sync();
+    return FGeneration;
 }
 
 const TCodeRecordType* CRecordNotes::Type(std::uint32_t number) const {

@@ -16,8 +16,10 @@ class THashList;
 // "quest start-up" for 0xFFFFFFFF). A Code record's State is what its first
 // sub-record names when that sub-record refers to a State.
 //
-// The reference data is read when asked, so a name added to the hash database
-// shows on the next question; neither is owned, and either may be null.
+// The names behind hashes are looked up once and kept: lists and filters ask
+// for the same few thousand again at every keystroke. The kept names are
+// dropped when the database's count changes, so a name added shows on the
+// next question. Neither database is owned; either may be null.
 class CRecordNotes {
   public:
     CRecordNotes(const THashList* hashes, const TCodeList* codes);
@@ -26,10 +28,13 @@ class CRecordNotes {
     std::string Note(const CQBNBaseRecord& record) const;
 
     // The name of the hash in the database (its strings joined by ", "), or
-    // empty when it has none.
-    std::string HashName(std::uint32_t hash) const;
+    // empty when it has none; valid until the next question.
+    const std::string& HashName(std::uint32_t hash) const;
     // The type of that number (the first of it in the list), or null.
     const TCodeRecordType* Type(std::uint32_t number) const;
+    // Turns when the names kept are dropped (the database changed): a name
+    // HashName gave before is gone then.
+    std::uint32_t Generation() const;
     // A type's name words without the number in front ("move npc to
     // location").
     static std::string_view TypeName(const TCodeRecordType& type);
@@ -39,6 +44,10 @@ class CRecordNotes {
 
   private:
     const THashList* FHashes;
+    mutable std::unordered_map<std::uint32_t, std::string> FNames;
+    mutable std::uint32_t FNamesOf = 0;
+    mutable std::uint32_t FGeneration = 0;
+    void Sync() const;
     const TCodeList* FCodes;
     std::unordered_map<std::uint32_t, const TCodeRecordType*> FTypes;
 };
