@@ -43,10 +43,20 @@ QVariant TLineModel::data(const QModelIndex& index, int role) const {
         if (Note && line + 1 < static_cast<int>(FLines.size()))
             return ToQString(Note(line));
         return {};
-    case LineProblemRole:
-    case Qt::ToolTipRole: {
+    case LineProblemRole: {
         const auto found = Problems.find(line);
         return found == Problems.end() ? QVariant() : QVariant(found->second);
+    }
+    case Qt::ToolTipRole: {
+        // The problem, else the whole line, which a narrow list cuts.
+        const auto found = Problems.find(line);
+        if (found != Problems.end())
+            return found->second;
+        const QString note = data(index, LineNoteRole).toString();
+        if (note.isEmpty())
+            return {};
+        return PlainToolTip(ToQString(FLines[static_cast<std::size_t>(line)]) +
+                            QStringLiteral("  ") + note);
     }
     default:
         return {};

@@ -74,8 +74,10 @@ TRecordPage::TRecordPage(const QString& prefix, const QString& titleText, QWidge
     split->setChildrenCollapsible(false);
     split->addWidget(left);
     split->addWidget(FFieldArea);
-    split->setStretchFactor(1, 1);
-    split->setSizes({180, 463});
+    // A wider window widens the list too, for the names after its lines.
+    split->setStretchFactor(0, 1);
+    split->setStretchFactor(1, 2);
+    split->setSizes({210, 433});
     auto* page = new QHBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
     page->addWidget(split);
