@@ -110,6 +110,9 @@ void TQuestHistory::Take(bool undo) {
         // On its list the next Ctrl+Z is the quest's again, not a field's.
         page->List()->setFocus();
     }
+    // A history that no longer matched the quest was cleared without any
+    // operation of the quest, so no announcement brings the menu up to date.
+    RefreshMenu();
 }
 
 void TQuestHistory::RefreshMenu() {

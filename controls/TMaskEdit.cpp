@@ -169,9 +169,27 @@ void TMaskEdit::keyPressEvent(QKeyEvent* event) {
         Show(static_cast<std::size_t>(cursorPosition()));
 }
 
+void TMaskEdit::UserCommit(const QString& text) {
+    // Typed character by character, but one change: listeners hear of it once.
+    std::string bytes = Latin1(text);
+    UserEdit([&](CEditMask& mask, CEditMask::TRange at) {
+        std::optional<std::size_t> caret;
+        for (char c : bytes) {
+            if (!FilterKey(c))
+                continue;
+            if (std::optional<std::size_t> next =
+                    mask.Type(caret ? CEditMask::TRange{*caret, *caret} : at, c))
+                caret = next;
+        }
+        return caret;
+    });
+}
+
 void TMaskEdit::inputMethodEvent(QInputMethodEvent* event) {
+    // Text an input method commits is typed like keys; what it shows while
+    // composing never reaches the mask.
     if (!event->commitString().isEmpty())
-        UserType(event->commitString());
+        UserCommit(event->commitString());
     event->accept();
 }
 

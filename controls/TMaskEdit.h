@@ -20,7 +20,9 @@
 // Events: OnChange is emitted after every change of the text, the user's or the
 // program's (SetText with the text already there changes nothing and emits
 // nothing). The modified flag is set by the user's typing, deleting, cutting
-// and pasting, and cleared when the program sets the text.
+// and pasting (also with the middle button, from the X selection) and by text
+// an input method commits, and cleared when the program sets the text. A
+// paste or a commit is one change, however many characters it holds.
 class TMaskEdit : public QLineEdit {
     Q_OBJECT
 
@@ -66,6 +68,8 @@ class TMaskEdit : public QLineEdit {
     void UserEdit(const TEditStep& step);
     void UserType(const QString& text);
     void UserPaste(const QString& text);
+    // Text committed by an input method: typed, as one change.
+    void UserCommit(const QString& text);
     void UserCut();
     void ProgramChange(const std::string& shownBefore);
     void Show(std::size_t caret);

@@ -10,6 +10,7 @@
 #include "MessageBox.h"
 #include "THashList.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -109,6 +110,88 @@ inline void CheckSavedCopyReloads(const char* harness, const THashList& list,
     THashList reloaded(list.DataFile());
     if (EntriesOf(reloaded) != entries)
         Fault(harness, "the saved file reads back differently");
+}
+
+// Valid input built from the fuzz data as well, so that a harness checks that
+// what is valid is kept, not only that nothing breaks: the data is cut into
+// words at white space and zero bytes, and its bytes choose among the forms
+// the formats allow.
+class TValidSource {
+  public:
+    TValidSource(const std::uint8_t* data, std::size_t size) : FData(data), FSize(size) {
+        std::string word;
+        for (std::size_t n = 0; n <= size; ++n) {
+            const char c = n < size ? static_cast<char>(data[n]) : '\0';
+            if (c == '\0' || c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' ||
+                c == '\r') {
+                if (!word.empty())
+                    FWords.push_back(std::move(word));
+                word.clear();
+            } else {
+                word.push_back(c);
+            }
+        }
+    }
+
+    // Every word, in order: runs of bytes without white space or zero byte.
+    const std::vector<std::string>& Words() const { return FWords; }
+    // The next choice among count forms, cycling through the data.
+    unsigned Pick(unsigned count) {
+        if (FSize == 0 || count == 0)
+            return 0;
+        return FData[FNext++ % FSize] % count;
+    }
+    // Four bytes of the data from the next place, as a number.
+    std::uint32_t Number() {
+        std::uint32_t value = 0;
+        for (int k = 0; k < 4; ++k)
+            value = value << 8 | Pick(256);
+        return value;
+    }
+    // White space between words, one to three of the bytes the readers skip.
+    std::string Space() {
+        static const char* const forms[] = {" ", "\t", "\n", "\r\n", "\v", "\f", "  \t"};
+        std::string space = forms[Pick(7)];
+        if (Pick(4) == 0)
+            space += forms[Pick(7)];
+        return space;
+    }
+
+  private:
+    const std::uint8_t* FData;
+    std::size_t FSize;
+    std::size_t FNext = 0;
+    std::vector<std::string> FWords;
+};
+
+// The words a database string may be: 1 to 99 bytes (the cut already keeps
+// white space and zero bytes out).
+inline std::vector<std::string> StorableWords(const std::vector<std::string>& words) {
+    std::vector<std::string> storable;
+    for (const std::string& word : words)
+        if (word.size() <= THashList::MaxStringLength)
+            storable.push_back(word);
+    return storable;
+}
+
+// The entries a database holds after taking these words in this order: by
+// unsigned hash, equal hashes in the order given, exact pairs once.
+inline TEntries ExpectedEntries(const std::vector<std::string>& words) {
+    TEntries entries;
+    std::set<std::pair<std::uint32_t, std::string>> seen;
+    for (const std::string& word : words)
+        if (seen.emplace(ComputeHash(word), word).second)
+            entries.emplace_back(ComputeHash(word), word);
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    return entries;
+}
+
+inline void WriteText(const char* harness, const std::string& path, const std::string& text) {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file || std::fwrite(text.data(), 1, text.size(), file) != text.size() ||
+        std::fclose(file) != 0)
+        Fault(harness, "cannot write " + path);
 }
 
 } // namespace refdata_fuzz

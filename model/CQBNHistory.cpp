@@ -25,6 +25,15 @@ CQBNBaseSection* PageOf(CQBNFile& file, std::int8_t section) {
 const char* const HistoryLost =
     "The undo history no longer matches the quest and has been cleared.";
 
+// The records of every page section, in section order.
+std::vector<std::vector<std::uint8_t>> PageRecords(CQBNFile& file) {
+    std::vector<std::vector<std::uint8_t>> records;
+    for (std::int8_t number = 1; number <= CQBNFile::SectionCount; ++number)
+        if (const CQBNBaseSection* section = PageOf(file, number))
+            records.push_back(section->RecordBytes(0, section->Count()));
+    return records;
+}
+
 } // namespace
 
 CQBNHistory::CQBNHistory(CQBNFile& quest) : FQuest(quest) {
@@ -67,6 +76,7 @@ void CQBNHistory::OperationStarted(const TQuestOperation&) {
 }
 
 void CQBNHistory::RecordsChanging(const TRecordsChange& change) {
+    KeepSavedRecords();
     // The first change of a section keeps its records as they were; the
     // steps taken by the history itself are not steps.
     const CQuestChanges& changes = FQuest.Changes();
@@ -210,6 +220,7 @@ int CQBNHistory::Apply(const TQBNStep& step, bool undo) {
         }
     }
 
+    KeepSavedRecords();
     // An operation of its own: the quest's listeners bring themselves up to
     // date at its end, and Modified follows the saved state.
     TOperationScope operation(
@@ -254,9 +265,19 @@ std::string CQBNHistory::RedoCaption() const {
     return CanRedo() ? FSteps[FDone].Caption : std::string();
 }
 
+void CQBNHistory::KeepSavedRecords() {
+    if (IsClean() && FSavedRecords.empty())
+        FSavedRecords = PageRecords(FQuest);
+}
+
 void CQBNHistory::Clear() {
-    // The quest stays as it is: saved if it was, changed otherwise.
+    // The quest stays as it is: saved if it was or if its records are back at
+    // the saved ones, changed otherwise.
+    const bool backAtSaved =
+        !IsClean() && !FSavedRecords.empty() && PageRecords(FQuest) == FSavedRecords;
     FClean = IsClean() ? std::optional<std::size_t>(0) : std::nullopt;
     FSteps.clear();
     FDone = 0;
+    if (backAtSaved)
+        FQuest.Changes().MarkSaved();
 }

@@ -105,7 +105,9 @@ class CQBNHistory : public IQuestListener, public ISavedPoint {
     // The quest is as it was when last saved (or opened or created).
     bool IsClean() const { return FClean == FDone; }
 
-    // Forgets every step; the quest counts as saved only if it is now.
+    // Forgets every step; the quest counts as saved only if it is now, or if
+    // its records are those of the saved state (changed behind the history's
+    // back, say): it is then marked saved, and not Modified.
     void Clear();
 
     // "Insert", "Delete", "OK on" or "Auto-save on", then the record as its
@@ -120,11 +122,17 @@ class CQBNHistory : public IQuestListener, public ISavedPoint {
     void OperationDone(const TQuestOperation& operation) override;
     // ISavedPoint.
     bool AtSavedPoint() const override { return IsClean(); }
-    void MarkSavedPoint() override { FClean = FDone; }
+    void MarkSavedPoint() override {
+        FClean = FDone;
+        FSavedRecords.clear();
+    }
 
   private:
     // Takes the step's records of one side back into the section.
     int Apply(const TQBNStep& step, bool undo);
+    // Keeps the records of every page before the quest leaves the saved
+    // state, so that state is known once the steps are gone.
+    void KeepSavedRecords();
 
     CQBNFile& FQuest;
     // Steps done (the first FDone) and undone after them.
@@ -132,6 +140,9 @@ class CQBNHistory : public IQuestListener, public ISavedPoint {
     std::size_t FDone = 0;
     // FDone at the saved state; none once that state cannot be reached again.
     std::optional<std::size_t> FClean = 0;
+    // The records of each page section at the saved state, taken when the
+    // quest first leaves it; empty until then.
+    std::vector<std::vector<std::uint8_t>> FSavedRecords;
 
     // The records of each section the operation under way changed, as it
     // found them at its first change there.

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <random>
 #include <system_error>
+#include <utility>
 
 #if __has_include(<unistd.h>) && __has_include(<fcntl.h>)
 #include <fcntl.h>
@@ -24,6 +25,11 @@ std::string Reason(int error) {
     return std::generic_category().message(error ? error : EIO);
 }
 
+std::function<std::string()>& TestSuffixes() {
+    static std::function<std::string()> next;
+    return next;
+}
+
 // Creates an empty file under a name nobody else holds, beside the target.
 std::string ReserveTempPath(const fs::path& target) {
     std::random_device seed;
@@ -35,8 +41,9 @@ std::string ReserveTempPath(const fs::path& target) {
     for (int attempt = 0; attempt < 100; ++attempt) {
         char suffix[17];
         std::snprintf(suffix, sizeof suffix, "%016llx", static_cast<unsigned long long>(random()));
-        fs::path candidate = folder / (base + suffix);
-        // "x": fail if it exists, so two saves never share a temporary file.
+        fs::path candidate = folder / (base + (TestSuffixes() ? TestSuffixes()() : suffix));
+        // "x": fail if it exists, so two saves never share a temporary file
+        // and a file already there is never opened, let alone truncated.
         if (std::FILE* f = std::fopen(candidate.string().c_str(), "wbx")) {
             std::fclose(f);
             return candidate.string();
@@ -91,6 +98,10 @@ void KeepAttributes(const fs::path& target, const std::string& temp) {
 }
 
 } // namespace
+
+void SetTempSuffixSourceForTesting(std::function<std::string()> next) {
+    TestSuffixes() = std::move(next);
+}
 
 void ReplaceFileSafely(const std::string& targetPath,
                        const std::function<void(const std::string&)>& writer) {

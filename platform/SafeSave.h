@@ -25,3 +25,8 @@ void ReplaceFileSafely(const std::string& target,
 // Exception naming the target and the system's reason ("File too large" when
 // a file-size limit is hit, "No space left on device"...).
 void ReplaceFileContent(const std::string& target, std::string_view content);
+
+// For tests: while set, the temporary names take their suffixes from next
+// instead of at random (so a test can put a file where the next name falls).
+// Unset with an empty function.
+void SetTempSuffixSourceForTesting(std::function<std::string()> next);

@@ -8,7 +8,8 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/ensure-packages.sh"
 jobs=$(nproc 2>/dev/null || echo 2)
 
-# Widget tests need no display.
+# Widget tests need no display; the one suite that needs an X server (the X
+# selection) starts its own under xvfb-run.
 export QT_QPA_PLATFORM=offscreen
 
 echo "== formatting"

@@ -74,12 +74,13 @@ class QuestFileCommandsTest : public QObject, private TFrameFixture {
     }
 
     // A change the quest holds: one more Flag record, inserted on its page.
-    void Change(TChildForm* window) {
+    // False when the quest did not become Modified.
+    [[nodiscard]] static bool Change(TChildForm* window) {
         TRecordPage* page = window->RecordPage(10);
         window->Pages()->setCurrentWidget(page);
         window->EnterSheet(page);
         QTest::mouseClick(page->InsertButton(), Qt::LeftButton);
-        QVERIFY(window->Modified());
+        return window->Modified();
     }
 
     QStringList QuestFilesInFolder() const {
@@ -161,7 +162,7 @@ class QuestFileCommandsTest : public QObject, private TFrameFixture {
     void savingANewQuest() {
         Frame->MenuItemNew()->trigger();
         TChildForm* window = Windows().value(0);
-        Change(window);
+        QVERIFY(Change(window));
         QCOMPARE(Frame->StatusPanelText(0), QStringLiteral("Modified"));
         Dialogs->Answers.push_back(S(PathOf(QStringLiteral("A0A00Y00.qbn"))));
         Item(window, "MenuItemSave")->trigger();
@@ -206,7 +207,7 @@ class QuestFileCommandsTest : public QObject, private TFrameFixture {
         QVERIFY(window);
         QCOMPARE(window->windowTitle(), caption);
         QCOMPARE(window->FileName(), S(path));
-        Change(window);
+        QVERIFY(Change(window));
         Item(window, "MenuItemSave")->trigger();
         QVERIFY(Dialogs->Asked.size() == 1); // the open dialog only
         QCOMPARE(QuestFilesInFolder(), after);
@@ -283,7 +284,7 @@ class QuestFileCommandsTest : public QObject, private TFrameFixture {
     void saveAsCancelledOnANewQuest() {
         Frame->MenuItemNew()->trigger();
         TChildForm* window = Windows().value(0);
-        Change(window);
+        QVERIFY(Change(window));
         Item(window, "MenuItemSaveAs")->trigger();
         QCOMPARE(window->FileName(), std::string("A0A00Y00.qbn"));
         QVERIFY(window->Modified());
@@ -320,7 +321,7 @@ class QuestFileCommandsTest : public QObject, private TFrameFixture {
         QPointer<TChildForm> window = OpenThroughFrame(path);
         QVERIFY(window);
         if (changed)
-            Change(window);
+            QVERIFY(Change(window));
         Boxes->Answers = {static_cast<TMsgResult>(answer)};
         const QString saved = PathOf(QStringLiteral("A0A00Y09.qbn"));
         if (saveConfirmed)
@@ -351,8 +352,8 @@ class QuestFileCommandsTest : public QObject, private TFrameFixture {
         QPointer<TChildForm> a = OpenThroughFrame(first);
         QPointer<TChildForm> b = OpenThroughFrame(second);
         QVERIFY(a && b);
-        Change(a);
-        Change(b);
+        QVERIFY(Change(a));
+        QVERIFY(Change(b));
         QSignalSpy closedFrame(Frame.get(), &TMainForm::FrameClosed);
 
         Boxes->Answers = {TMsgResult::Yes, TMsgResult::Cancel};
@@ -386,7 +387,7 @@ class QuestFileCommandsTest : public QObject, private TFrameFixture {
         const QByteArray original = QuestFiles::Read(path);
         QPointer<TChildForm> window = OpenThroughFrame(path);
         QVERIFY(window);
-        Change(window);
+        QVERIFY(Change(window));
         QSignalSpy closedFrame(Frame.get(), &TMainForm::FrameClosed);
         Boxes->Answers = {TMsgResult::Yes};
         Frame->MenuItemExit()->trigger();
@@ -429,7 +430,7 @@ class QuestFileCommandsTest : public QObject, private TFrameFixture {
         Frame->MenuItemNew()->trigger();
         TChildForm* a = Windows().value(0);
         TChildForm* b = Windows().value(1);
-        Change(b);
+        QVERIFY(Change(b));
         QCOMPARE(Frame->StatusPanelText(0), QStringLiteral("Modified"));
         Frame->MdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(a->parentWidget()));
         QTRY_COMPARE(Frame->StatusPanelText(0), QString());
@@ -530,7 +531,7 @@ class QuestFileCommandsTest : public QObject, private TFrameFixture {
     void failedWriteKeepsModified() {
         Frame->MenuItemNew()->trigger();
         TChildForm* window = Windows().value(0);
-        Change(window);
+        QVERIFY(Change(window));
         Dialogs->Answers.push_back(S(PathOf(QStringLiteral("missing/A0A00Y00.qbn"))));
         QVERIFY(!window->SaveQuestAs());
         QCOMPARE(Boxes->Shown.size(), std::size_t(1));

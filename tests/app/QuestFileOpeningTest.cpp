@@ -336,6 +336,7 @@ class QuestFileOpeningTest : public QObject, private TFrameFixture {
         QCOMPARE(Boxes->Shown[0].Icon, TMsgIcon::Warning);
         QCOMPARE(Frame->QuestWindows().size(), 0);
         QCOMPARE(Entries(recent), EntriesFor({kept}));
+        QVERIFY(recent->menuAction()->isEnabled());
         QVERIFY(QFile(IniFile()).open(QIODevice::ReadOnly));
 
         RecentIn(Frame->FileMenu())->actions()[0]->trigger();
@@ -343,6 +344,24 @@ class QuestFileOpeningTest : public QObject, private TFrameFixture {
         QCOMPARE(Windows()[0]->FileName(), S(kept));
         QCOMPARE(Entries(RecentIn(Windows()[0]->FileMenu())), EntriesFor({kept}));
         QCOMPARE(Boxes->Shown.size(), std::size_t(1));
+    }
+
+    // One entry enables the submenu; an "&" in its path shows as it is, the
+    // entry's number staying its only mnemonic.
+    void oneEntryWithAnAmpersand() {
+        QVERIFY(QDir().mkpath(PathOf(QStringLiteral("R&D"))));
+        const QString path = PutQuest(QStringLiteral("R&D/A0A00Y01.qbn"));
+        OpenQuestFiles(*Frame, {S(path)});
+        QCOMPARE(Captions(), QStringList{"A0A00Y01"});
+        for (QMenu* fileMenu : {Frame->FileMenu(), Windows()[0]->FileMenu()}) {
+            QMenu* recent = RecentIn(fileMenu);
+            QVERIFY(recent->menuAction()->isEnabled());
+            QCOMPARE(recent->actions().size(), 1);
+            const QAction* entry = recent->actions()[0];
+            // What the menu shows: the text without its mnemonic marks.
+            QCOMPARE(entry->iconText(), QStringLiteral("1 ") + QDir::toNativeSeparators(path));
+            QCOMPARE(QKeySequence::mnemonic(entry->text()), QKeySequence(Qt::ALT | Qt::Key_1));
+        }
     }
 
     // An options file that cannot be written: one error box for the run of

@@ -6,6 +6,7 @@
 #include "GuiTestMain.h"
 #include "QuestWindowFixture.h"
 
+#include "CQBNFile.h"
 #include "CQuestNameBox.h"
 #include "THelpViewer.h"
 #include "TListBox.h"
@@ -103,16 +104,22 @@ class QuestHistoryTest : public QObject, private TFrameFixture {
         return Window->FileMenu()->findChild<QAction*>(QString::fromLatin1(name));
     }
 
-    // Opens the Edit menu from the menu bar and clicks one of its items.
-    void ClickEditItem(QAction* item) {
-        QMenuBar* bar = Frame->menuBar();
-        QMenu* menu = History()->EditMenu();
-        QAction* title = menu->menuAction();
-        QVERIFY(bar->actions().contains(title));
-        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(title).center());
-        QTRY_VERIFY(menu->isVisible());
-        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
-        QTRY_VERIFY(!menu->isVisible());
+    // Opens the Edit menu from the menu bar and clicks one of its items; false
+    // (the test failed) when the menu does not open or close. The clicks open
+    // and close it at once, so a short wait is plenty, and a failure (which
+    // QTRY reports only after waiting twice as long again) stays quick.
+    [[nodiscard]] bool ClickEditItem(QAction* item) {
+        [&] {
+            QMenuBar* bar = Frame->menuBar();
+            QMenu* menu = History()->EditMenu();
+            QAction* title = menu->menuAction();
+            QVERIFY(bar->actions().contains(title));
+            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(title).center());
+            QTRY_VERIFY_WITH_TIMEOUT(menu->isVisible(), 1000);
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+            QTRY_VERIFY_WITH_TIMEOUT(!menu->isVisible(), 1000);
+        }();
+        return !QTest::currentTestFailed();
     }
 
     void Enter(int section) {
@@ -121,8 +128,14 @@ class QuestHistoryTest : public QObject, private TFrameFixture {
         User::ClickLine(page->List(), 0);
     }
 
-    // One user action, as the rows of the tables spell them.
-    void Act(const QString& action) {
+    // One user action, as the rows of the tables spell them; false once the
+    // test has failed, so the caller stops at the first wrong step.
+    [[nodiscard]] bool Act(const QString& action) {
+        if (!QTest::currentTestFailed())
+            ActUnchecked(action);
+        return !QTest::currentTestFailed();
+    }
+    void ActUnchecked(const QString& action) {
         const QStringList words = action.split(QLatin1Char(' '));
         const QString& verb = words[0];
         QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : Window;
@@ -149,10 +162,14 @@ class QuestHistoryTest : public QObject, private TFrameFixture {
             QTest::keyClick(focus, Qt::Key_Y, Qt::ControlModifier);
         else if (verb == QLatin1String("^Z"))
             QTest::keyClick(focus, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        else if (verb == QLatin1String("key-delete"))
+            QTest::keyClick(focus, Qt::Key_Delete);
+        else if (verb == QLatin1String("key-insert"))
+            QTest::keyClick(focus, Qt::Key_Insert);
         else if (action == QLatin1String("menu undo"))
-            ClickEditItem(History()->UndoItem());
+            (void)ClickEditItem(History()->UndoItem());
         else if (action == QLatin1String("menu redo"))
-            ClickEditItem(History()->RedoItem());
+            (void)ClickEditItem(History()->RedoItem());
         else
             QFAIL(qPrintable(QStringLiteral("unknown action ") + action));
     }
@@ -226,6 +243,20 @@ class QuestHistoryTest : public QObject, private TFrameFixture {
             << QStringList{"npcs", "line 2", "delete", "^z", "^Z"}
             << "&Undo Delete NPCs: NPC #260 (line 3)"
             << "&Redo" << true << 4 << 1 << "03" << WithoutNPC(2);
+        // Undo and Redo leave the focus in the page's list: its keys act there.
+        QTest::newRow("delete, Ctrl+Z, Delete key")
+            << QStringList{"npcs", "line 2", "delete", "^z", "key-delete"}
+            << "&Undo Delete NPCs: NPC #260 (line 3)"
+            << "&Redo" << true << 4 << 1 << "03" << WithoutNPC(2);
+        QTest::newRow("insert, menu Undo, menu Redo, Insert key")
+            << QStringList{"npcs", "line 1", "insert", "menu undo", "menu redo", "key-insert"}
+            << "&Undo Insert NPCs: NPC #262 (line 2)"
+            << "&Redo" << true << 4 << 1 << "00"
+            << WithNPCs(WithDefaultNPCAt(1), [](QJsonArray& npcs) {
+                   QJsonObject again = npcs[1].toObject();
+                   again[QStringLiteral("Index")] = 262;
+                   npcs.insert(1, again);
+               });
         QTest::newRow("insert, menu Undo")
             << QStringList{"npcs", "line 1", "insert", "menu undo"} << "&Undo"
             << "&Redo Insert NPCs: NPC #261 (line 2)" << false << 4 << 1 << "03" << Base();
@@ -305,11 +336,18 @@ class QuestHistoryTest : public QObject, private TFrameFixture {
         QFETCH(QString, face);
         QFETCH(QJsonObject, saved);
         QVERIFY(Open());
+        bool tookStep = false;
         for (const QString& action : actions) {
-            Act(action);
-            if (QTest::currentTestFailed())
-                return;
+            const bool undo = action == QLatin1String("^z") || action == QLatin1String("menu undo");
+            const bool redo = action == QLatin1String("^y") || action == QLatin1String("^Z") ||
+                              action == QLatin1String("menu redo");
+            tookStep = (undo && History()->UndoItem()->isEnabled()) ||
+                       (redo && History()->RedoItem()->isEnabled());
+            QVERIFY2(Act(action), qPrintable(QStringLiteral("at ") + action));
         }
+        // A step taken leaves the focus in its page's list.
+        if (tookStep)
+            QCOMPARE(QApplication::focusWidget(), Shown()->List());
         QCOMPARE(History()->UndoItem()->text(), undo);
         QCOMPARE(History()->UndoItem()->isEnabled(), undo != QLatin1String("&Undo"));
         QCOMPARE(History()->RedoItem()->text(), redo);
@@ -331,19 +369,19 @@ class QuestHistoryTest : public QObject, private TFrameFixture {
     void cleanPointAfterSave() {
         QVERIFY(Open());
         for (const char* action : {"npcs", "delete", "line 1", "delete"})
-            Act(QString::fromLatin1(action));
+            QVERIFY(Act(QString::fromLatin1(action)));
         FileItem("MenuItemSave")->trigger();
         QVERIFY(!Window->Modified());
         QCOMPARE(History()->UndoItem()->text(),
                  QStringLiteral("&Undo Delete NPCs: NPC #260 (line 2)"));
 
-        Act(QStringLiteral("^z"));
+        QVERIFY(Act(QStringLiteral("^z")));
         QVERIFY(Window->Modified());
         QCOMPARE(Frame->StatusPanelText(0), QStringLiteral("Modified"));
-        Act(QStringLiteral("^z"));
+        QVERIFY(Act(QStringLiteral("^z")));
         QVERIFY(Window->Modified());
-        Act(QStringLiteral("^y"));
-        Act(QStringLiteral("^y"));
+        QVERIFY(Act(QStringLiteral("^y")));
+        QVERIFY(Act(QStringLiteral("^y")));
         QVERIFY(!Window->Modified());
         QCOMPARE(Frame->StatusPanelText(0), QString());
         QCOMPARE(QuestFiles::Read(PathOf(QStringLiteral("A0A00Y07.qbn"))),
@@ -358,13 +396,35 @@ class QuestHistoryTest : public QObject, private TFrameFixture {
         QVERIFY(Boxes->Shown.empty());
     }
 
+    // A history cleared because the records changed behind its back still
+    // knows the saved state: a quest back at its saved records is not
+    // "Modified", and closing it asks nothing.
+    void clearedHistoryKeepsTheSavedState() {
+        QVERIFY(Open());
+        QVERIFY(Act(QStringLiteral("npcs")));
+        QVERIFY(Act(QStringLiteral("insert")));
+        QVERIFY(Window->Modified());
+        // Straight through the list, which announces nothing: the inserted NPC.
+        delete Window->QBNFile()->Section(4)->Remove(1);
+        QVERIFY(Act(QStringLiteral("^z")));
+        QCOMPARE(Boxes->Shown.size(), std::size_t(1));
+        QVERIFY2(Boxes->Shown[0].Text.find("undo history") != std::string::npos,
+                 Boxes->Shown[0].Text.c_str());
+        QVERIFY(!History()->UndoItem()->isEnabled());
+        QVERIFY(!Window->Modified());
+        QCOMPARE(Frame->StatusPanelText(0), QString());
+        FileItem("MenuItemClose")->trigger();
+        QTRY_VERIFY(Frame->QuestWindows().isEmpty());
+        QCOMPARE(Boxes->Shown.size(), std::size_t(1));
+    }
+
     // Away from the saved state, closing asks, on the quest as it now is.
     void closingAfterUndoAsks() {
         QVERIFY(Open());
-        Act(QStringLiteral("npcs"));
-        Act(QStringLiteral("delete"));
+        QVERIFY(Act(QStringLiteral("npcs")));
+        QVERIFY(Act(QStringLiteral("delete")));
         FileItem("MenuItemSave")->trigger();
-        Act(QStringLiteral("^z"));
+        QVERIFY(Act(QStringLiteral("^z")));
         Boxes->Answers = {TMsgResult::Cancel};
         FileItem("MenuItemClose")->trigger();
         QCOMPARE(Boxes->Shown.size(), std::size_t(1));
@@ -377,8 +437,8 @@ class QuestHistoryTest : public QObject, private TFrameFixture {
     void historyPerWindow() {
         QVERIFY(Open());
         TChildForm* first = Window;
-        Act(QStringLiteral("npcs"));
-        Act(QStringLiteral("delete"));
+        QVERIFY(Act(QStringLiteral("npcs")));
+        QVERIFY(Act(QStringLiteral("delete")));
         Frame->MenuItemNew()->trigger();
         auto* second = qobject_cast<TChildForm*>(Frame->ActiveQuestWindow());
         QVERIFY(second && second != first);

@@ -23,6 +23,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QGroupBox>
+#include <QInputMethodEvent>
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
@@ -321,11 +322,27 @@ class QuestWindowPagesTest : public QObject, private TWindowFixture {
     }
 
     // A typed change, OK, save: the file equals one made from the changed
-    // document; the status bar was told at once.
+    // document; the status bar was told at once. Text an input method commits
+    // is typed the same way (through the key filter: lower case goes up).
+    void typedChangeCommittedAndSaved_data() {
+        QTest::addColumn<bool>("inputMethod");
+        QTest::newRow("keys") << false;
+        QTest::newRow("input method") << true;
+    }
     void typedChangeCommittedAndSaved() {
+        QFETCH(bool, inputMethod);
         QVERIFY(OpenFixture());
         Enter(1);
-        User::TypeHex(F("ItemSubCategoryEdit"), QStringLiteral("ABCD"));
+        if (inputMethod) {
+            QWidget* edit = F("ItemSubCategoryEdit");
+            QTest::mouseClick(edit, Qt::LeftButton);
+            QTest::keyClick(edit, Qt::Key_Home);
+            QInputMethodEvent commit;
+            commit.setCommitString(QStringLiteral("abcd"));
+            QApplication::sendEvent(edit, &commit);
+        } else {
+            User::TypeHex(F("ItemSubCategoryEdit"), QStringLiteral("ABCD"));
+        }
         QVERIFY(Page(1)->Changed);
         QVERIFY(!Window->Modified());
         const int refreshes = Host->Refreshes;

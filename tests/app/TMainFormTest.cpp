@@ -376,6 +376,98 @@ class TMainFormTest : public QObject {
         QVERIFY(items[4]->isChecked() && !items[6]->isChecked());
     }
 
+    // Windows 1 to 9 are chosen with their digit; from 10 on the entries have
+    // no mnemonic, and an "&" in a caption shows as it is, taking none.
+    void windowListMnemonicsBeyondNine() {
+        for (int k = 1; k <= 11; ++k)
+            AddWindow(k == 10 ? QStringLiteral("R&D") : QStringLiteral("Q%1").arg(k));
+        FForm->RefreshWindowMenu();
+        const QList<QAction*> items = FForm->WindowsMenu()->actions().mid(4);
+        QCOMPARE(items.size(), 11);
+        for (int k = 1; k <= 11; ++k) {
+            const QAction* item = items[k - 1];
+            const QString caption = k == 10 ? QStringLiteral("R&D") : QStringLiteral("Q%1").arg(k);
+            // iconText is the text as shown, without the mnemonic marks.
+            QCOMPARE(item->iconText(), QStringLiteral("%1 %2").arg(k).arg(caption));
+            QCOMPARE(QKeySequence::mnemonic(item->text()),
+                     k < 10 ? QKeySequence(Qt::ALT | Qt::Key(Qt::Key_0 + k)) : QKeySequence());
+        }
+    }
+
+    // Tile beyond three windows: about as many columns as rows, filled in the
+    // order the windows were opened, top to bottom; the columns that get a
+    // window more are the last ones.
+    void tileFillsColumnsInOrder_data() {
+        QTest::addColumn<QList<int>>("heights"); // windows per column
+        QTest::newRow("1") << QList<int>{1};
+        QTest::newRow("2") << QList<int>{1, 1};
+        QTest::newRow("4") << QList<int>{2, 2};
+        QTest::newRow("5") << QList<int>{1, 2, 2};
+        QTest::newRow("6") << QList<int>{2, 2, 2};
+        QTest::newRow("7") << QList<int>{2, 2, 3};
+        QTest::newRow("10") << QList<int>{2, 2, 3, 3};
+    }
+    void tileFillsColumnsInOrder() {
+        QFETCH(QList<int>, heights);
+        FForm->resize(900, 600);
+        FForm->show();
+        int count = 0;
+        for (int rows : heights)
+            count += rows;
+        for (int k = 1; k <= count; ++k)
+            AddWindow(QStringLiteral("Q%1").arg(k));
+        FForm->MenuItemTile()->trigger();
+        const QRect area = FForm->MdiArea()->viewport()->rect();
+        const QList<QMdiSubWindow*> windows =
+            FForm->MdiArea()->subWindowList(QMdiArea::CreationOrder);
+        const int columns = int(heights.size());
+        int index = 0;
+        int left = area.left();
+        for (int column = 0; column < columns; ++column) {
+            int top = area.top();
+            const int width = windows[index]->width();
+            QVERIFY(qAbs(width - area.width() / columns) <= 1);
+            for (int row = 0; row < heights[column]; ++row, ++index) {
+                const QRect frame = windows[index]->geometry();
+                QCOMPARE(frame.left(), left);
+                QCOMPARE(frame.top(), top);
+                QCOMPARE(frame.width(), width);
+                QVERIFY(qAbs(frame.height() - area.height() / heights[column]) <= 1);
+                top = frame.bottom() + 1;
+            }
+            QCOMPARE(top, area.bottom() + 1);
+            left += width;
+        }
+        QCOMPARE(left, area.right() + 1);
+    }
+
+    // Arrange Icons: rows along the bottom from the left; an icon that would
+    // pass the right edge starts a row above, one that just fits does not.
+    void arrangeIconsStartsARowAboveWhenOneIsFull() {
+        FForm->resize(900, 600);
+        FForm->show();
+        for (int k = 1; k <= 7; ++k)
+            AddWindow(QStringLiteral("Q%1").arg(k));
+        const QList<QMdiSubWindow*> windows =
+            FForm->MdiArea()->subWindowList(QMdiArea::CreationOrder);
+        for (QMdiSubWindow* window : windows)
+            window->showMinimized();
+        const QSize icon = windows[0]->size();
+        // Room for exactly three icons in a row.
+        const int spare = FForm->width() - FForm->MdiArea()->viewport()->width();
+        FForm->resize(spare + 3 * icon.width(), 600);
+        QTRY_COMPARE(FForm->MdiArea()->viewport()->width(), 3 * icon.width());
+        for (QMdiSubWindow* window : windows)
+            window->move(5, 5);
+        FForm->MenuItemArrangeIcons()->trigger();
+        const QRect area = FForm->MdiArea()->viewport()->rect();
+        for (int k = 0; k < windows.size(); ++k) {
+            QCOMPARE(windows[k]->size(), icon);
+            QCOMPARE(windows[k]->pos(), QPoint(area.left() + (k % 3) * icon.width(),
+                                               area.bottom() + 1 - (k / 3 + 1) * icon.height()));
+        }
+    }
+
     void tileSetsThreeWindowsSideBySide() {
         ShowThreeWindows();
         FForm->MenuItemTile()->trigger();

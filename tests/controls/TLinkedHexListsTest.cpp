@@ -35,18 +35,23 @@ template <class List> struct TLinked {
             QTest::keyClick(List_, Qt::Key_Up);
     }
 
-    // Picks the entry from the dropped-down list with the mouse.
-    void PickWithMouse(int index) {
-        Page.show();
-        QTest::mouseClick(List_, Qt::LeftButton);
-        QAbstractItemView* view = List_->view();
-        QTRY_VERIFY(view->isVisible());
-        // The popup takes a release that follows its opening press too soon
-        // as part of that press.
-        QTest::qWait(QApplication::doubleClickInterval() + 50);
-        QRect item = view->visualRect(view->model()->index(index, 0));
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, item.center());
-        QTRY_VERIFY(!view->isVisible());
+    // Picks the entry from the dropped-down list with the mouse; false (the
+    // test failed) when the list does not drop down or close. Both follow the
+    // clicks at once, so a failure need not wait long.
+    [[nodiscard]] bool PickWithMouse(int index) {
+        [&] {
+            Page.show();
+            QTest::mouseClick(List_, Qt::LeftButton);
+            QAbstractItemView* view = List_->view();
+            QTRY_VERIFY_WITH_TIMEOUT(view->isVisible(), 1000);
+            // The popup takes a release that follows its opening press too soon
+            // as part of that press.
+            QTest::qWait(QApplication::doubleClickInterval() + 50);
+            QRect item = view->visualRect(view->model()->index(index, 0));
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, item.center());
+            QTRY_VERIFY_WITH_TIMEOUT(!view->isVisible(), 1000);
+        }();
+        return !QTest::currentTestFailed();
     }
 
     QWidget Page;
@@ -147,12 +152,12 @@ class TLinkedHexListsTest : public QObject {
         f.Edit->SetCharValue(0x05);
         QCOMPARE(f.List_->Text(), QStringLiteral("<Unknown>"));
         QCOMPARE(f.Modifications.count(), 0);
-        f.PickWithMouse(1);
+        QVERIFY(f.PickWithMouse(1));
         QCOMPARE(f.List_->Text(), QStringLiteral("Item Reward"));
         QCOMPARE(f.Edit->EditText(), QStringLiteral("0x 01"));
         QCOMPARE(f.Modifications.count(), 1);
         QVERIFY(AllFrom(f.Modifications, f.Edit));
-        f.PickWithMouse(3);
+        QVERIFY(f.PickWithMouse(3));
         QCOMPARE(f.Edit->EditText(), QStringLiteral("0x 05"));
         QCOMPARE(f.Modifications.count(), 2);
         QCOMPARE(f.ListChanges.count(), 0);

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QInputMethodEvent>
 #include <QTest>
 
 #include <memory>
@@ -263,6 +264,44 @@ class TLongHexEditTest : public QObject {
         QCOMPARE(f.Edit->EditText(), shown);
         QCOMPARE(f.Changes.count(), events);
         QCOMPARE(f.Modifications.count(), events);
+    }
+
+    // Text an input method commits is typed from the caret through the key
+    // filter and the mask, as one change: one OnChange, one OnModified.
+    void inputMethodCommitIsTypedAsOneChange_data() {
+        QTest::addColumn<QString>("commit");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<int>("events");
+        QTest::newRow("one digit") << QStringLiteral("5") << QStringLiteral("0x 52 34") << 1;
+        QTest::newRow("lower case, over the literal")
+            << QStringLiteral("abc") << QStringLiteral("0x AB C4") << 1;
+        QTest::newRow("letters beyond F dropped")
+            << QStringLiteral("9z8") << QStringLiteral("0x 98 34") << 1;
+        QTest::newRow("past the end")
+            << QStringLiteral("abcdef") << QStringLiteral("0x AB CD") << 1;
+        QTest::newRow("the same digits") << QStringLiteral("12") << QStringLiteral("0x 12 34") << 0;
+        QTest::newRow("only refused characters")
+            << QStringLiteral("g-\u20ac") << QStringLiteral("0x 12 34") << 0;
+    }
+    void inputMethodCommitIsTypedAsOneChange() {
+        QFETCH(QString, commit);
+        QFETCH(QString, shown);
+        QFETCH(int, events);
+        THexFixture f;
+        f.Edit->SetShortValue(0x1234);
+        f.Changes.clear();
+        QTest::keyClick(f.Edit.get(), Qt::Key_Home);
+        QInputMethodEvent preedit(QStringLiteral("ab"), {});
+        QApplication::sendEvent(f.Edit.get(), &preedit);
+        QCOMPARE(f.Edit->EditText(), QStringLiteral("0x 12 34"));
+        QInputMethodEvent event;
+        event.setCommitString(commit);
+        QApplication::sendEvent(f.Edit.get(), &event);
+        QCOMPARE(f.Edit->EditText(), shown);
+        QCOMPARE(f.Changes.count(), events);
+        QCOMPARE(f.Modifications.count(), events);
+        QVERIFY(AllFrom(f.Modifications, f.Edit.get()));
+        QVERIFY(!f.Edit->Modified());
     }
 
     void cutCopiesAndClearsTheSelection() {

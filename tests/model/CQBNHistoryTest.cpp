@@ -212,6 +212,7 @@ TEST_F(History, StepsAreThePageOperationsThatChangeRecords) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         TRecordingMessageBox boxes;
+        // Open makes a fresh history (before the first case there is none).
         Form = TFakeQuestForm();
         Open(ThreeOfEach().Canonical());
         Options.AutoSaveChanges = true;
@@ -351,18 +352,54 @@ TEST_F(History, AFailedCommitIsRecordedUpToTheFailure) {
     EXPECT_FALSE(Form.ModifiedFlag);
 }
 
+// A change behind the history's back (straight through the list, which
+// announces nothing) clears it on the next Undo; the quest then counts as
+// saved exactly when its records are those of the saved state.
 TEST_F(History, AChangeBehindItsBackClearsTheHistory) {
-    Open(ThreeOfEach().Canonical());
-    Send(4, seEnter);
-    Send(4, seInsert);
-    // Straight through the list, which announces nothing.
-    delete Quest->Section(4)->Remove(1); // the inserted one
-    delete Quest->Section(4)->Remove(1); // and the first NPC
-    const TBytes now = Records(4);
-    EXPECT_THROW(Steps->Undo(), Exception);
-    EXPECT_EQ(Records(4), now);
-    EXPECT_FALSE(Steps->CanUndo());
-    EXPECT_FALSE(Steps->IsClean());
+    struct Case {
+        const char* Name;
+        std::function<void(History&)> Act;
+        bool Clean;
+    } cases[] = {
+        {"records unlike the saved ones",
+         [](History& h) {
+             h.Send(4, seInsert);
+             delete h.Quest->Section(4)->Remove(1); // the inserted one
+             delete h.Quest->Section(4)->Remove(1); // and the first NPC
+         },
+         false},
+        {"records back at the opened state",
+         [](History& h) {
+             h.Send(4, seInsert);
+             delete h.Quest->Section(4)->Remove(1);
+         },
+         true},
+        {"records back at the state saved last",
+         [](History& h) {
+             h.Send(4, seInsert);
+             h.Steps->MarkClean();
+             h.Send(4, seInsert);
+             delete h.Quest->Section(4)->Remove(1);
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TRecordingMessageBox boxes;
+        Form = TFakeQuestForm();
+        Open(ThreeOfEach().Canonical());
+        Send(4, seEnter);
+        c.Act(*this);
+        EXPECT_TRUE(Form.ModifiedFlag);
+        const TBytes now = Records(4);
+        EXPECT_THROW(Steps->Undo(), Exception);
+        EXPECT_EQ(Records(4), now);
+        EXPECT_FALSE(Steps->CanUndo());
+        EXPECT_FALSE(Steps->CanRedo());
+        EXPECT_EQ(Steps->IsClean(), c.Clean);
+        EXPECT_EQ(Form.ModifiedFlag, !c.Clean);
+        EXPECT_EQ(Quest->Changes().Modified(), !c.Clean);
+    }
 }
 
 // What a user might do, at random, to every page: undoing everything gives

@@ -9,9 +9,11 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -186,4 +188,41 @@ TEST_F(SafeSave, WritesContentAndNamesTheFileAndTheReasonWhenAWriteFails) {
     EXPECT_EQ(message, "Cannot write " + target.string() + ": File too large");
     EXPECT_EQ(Get(target), "first");
     EXPECT_EQ(Entries(), 1u);
+}
+
+// A file where the temporary name falls (another save's, or one put there to
+// be overwritten) is never opened: the save moves on to the next name, or
+// gives up, and that file keeps its bytes either way.
+TEST_F(SafeSave, TheTemporaryFileIsCreatedExclusively) {
+    const fs::path target = Folder / "quest.qbn";
+    const fs::path taken = Folder / ".quest.qbn.saving-taken";
+    Put(target, "old");
+    Put(taken, "someone else's");
+    struct TResetSuffixes {
+        ~TResetSuffixes() { SetTempSuffixSourceForTesting({}); }
+    } reset;
+
+    std::vector<std::string> suffixes = {"taken", "free"};
+    SetTempSuffixSourceForTesting([&] {
+        std::string next = suffixes.front();
+        if (suffixes.size() > 1)
+            suffixes.erase(suffixes.begin());
+        return next;
+    });
+    std::string used;
+    ReplaceFileSafely(target.string(), [&](const std::string& temp) {
+        used = temp;
+        Put(temp, "newer");
+    });
+    EXPECT_EQ(fs::path(used).filename(), ".quest.qbn.saving-free");
+    EXPECT_EQ(Get(target), "newer");
+    EXPECT_EQ(Get(taken), "someone else's");
+    EXPECT_EQ(Entries(), 2u);
+
+    // Every name taken: refused, and nothing written anywhere.
+    SetTempSuffixSourceForTesting([] { return std::string("taken"); });
+    EXPECT_THROW(ReplaceFileContent(target.string(), "lost"), Exception);
+    EXPECT_EQ(Get(target), "newer");
+    EXPECT_EQ(Get(taken), "someone else's");
+    EXPECT_EQ(Entries(), 2u);
 }

@@ -152,6 +152,11 @@ TEST_F(HostileInput, DocumentsBuiltToHurtTheParserAreRefusedWithTheirPath) {
          "$.Items[0].Hash: number too large for any field: 1e400"},
         {"huge value", WithValue(good, "Hash", "\"" + hugeText + "\""),
          "$.Items[0].Hash: not a number: \"" + std::string(59, 'x') + "... (7000002 bytes in all)"},
+        // Values are echoed whole up to 80 bytes, longer ones cut to 60.
+        {"value of 80 bytes", WithValue(good, "Hash", "\"" + std::string(78, 'v') + "\""),
+         "$.Items[0].Hash: not a number: \"" + std::string(78, 'v') + "\""},
+        {"value of 81 bytes", WithValue(good, "Hash", "\"" + std::string(79, 'v') + "\""),
+         "$.Items[0].Hash: not a number: \"" + std::string(59, 'v') + "... (81 bytes in all)"},
         {"huge unknown name",
          Replaced(good, "\"Version\": 1,", "\"" + hugeKey + "\": 1, \"Version\": 1,"),
          "$." + std::string(60, 'k') + "... (100000 bytes in all): unknown field"},

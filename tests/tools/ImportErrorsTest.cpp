@@ -129,13 +129,25 @@ TEST_F(ImportCommand, AMissingInputFails) {
     EXPECT_EQ(run.Status, 1);
 }
 
+// Only a plain file name may come from the document: nothing that names the
+// folder itself, its parent or another folder, and then nothing is written,
+// inside OUT or beside it.
 TEST_F(ImportCommand, AQuestNameThatIsNoFileNameIsRefusedForAFolder) {
-    ordered_json document = Fixture();
-    document["Name"] = "../ESCAPE";
-    const std::string in = PutText("in.json", document.dump());
-    const TToolRun run = RunTool({"import", in, "-o", Folder.string()});
-    EXPECT_EQ(run.Err, "lantern-qbn: " + in + ": $.Name: cannot be used as a file name in " +
-                           Folder.string() + "; nothing written\n");
-    EXPECT_EQ(run.Status, 1);
-    EXPECT_EQ(Entries(), 1u);
+    const std::string out = PathOf("out");
+    for (const std::string& name :
+         std::vector<std::string>{"", ".", "..", "../ESCAPE", "sub/A0A00Y07", "sub\\A0A00Y07",
+                                  PathOf("ABSOLUTE"), std::string("A0A\0Y07", 7)}) {
+        SCOPED_TRACE("Name \"" + name + "\"");
+        std::filesystem::remove_all(out);
+        std::filesystem::create_directories(out);
+        ordered_json document = Fixture();
+        document["Name"] = name;
+        const std::string in = PutText("in.json", document.dump());
+        const TToolRun run = RunTool({"import", in, "-o", out});
+        EXPECT_EQ(run.Err, "lantern-qbn: " + in + ": $.Name: cannot be used as a file name in " +
+                               out + "; nothing written\n");
+        EXPECT_EQ(run.Status, 1);
+        EXPECT_EQ(Entries(), 2u) << "in.json and out/ only";
+        EXPECT_TRUE(std::filesystem::is_empty(out));
+    }
 }

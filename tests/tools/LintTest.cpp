@@ -36,6 +36,9 @@ TBytes LengthBytes(std::uint16_t index, std::uint32_t hash) {
     return Cat({LE(index, 2), LE(0, 1), LE(0, 1), LE(0, 1), LE(60, 4), LE(120, 4), LE(0, 4),
                 LE(0, 4), LE(0, 4), LE(0, 4), LE(hash, 4)});
 }
+TBytes MobBytes(std::uint8_t index, std::uint32_t hash) {
+    return Cat({LE(index, 1), LE(0, 2), LE(0, 1), LE(1, 2), LE(hash, 4), LE(0, 4)});
+}
 TBytes FlagBytes(std::uint16_t index, std::uint32_t hash) {
     return Cat({LE(index, 2), LE(0, 1), LE(0, 1), LE(hash, 4)});
 }
@@ -95,6 +98,8 @@ TBytes FaultyQuest() {
     q.Add(4, NPCBytes(1, 0x0BADF00D)); // no name
     q.Add(4, NPCBytes(1, 0));          // duplicate Index 1; hash 0 is no name to ask for
     q.Add(5, LocationBytes(0, ComputeHash("Inn")));
+    q.Add(8, MobBytes(0x2A, 0));
+    q.Add(8, MobBytes(0x2A, 0)); // a one-byte Index shown with two digits
     q.Add(10, FlagBytes(0, ComputeHash("Started")));
     q.Add(10, FlagBytes(1, ComputeHash("Delivered")));
     q.Add(9, CodeBytes(0x01, {{State, 0xFFFFFFFF}, {Item, 0}, {NPC, 0}})); // Codes 1: fine
@@ -110,6 +115,7 @@ TBytes FaultyQuest() {
 const char* const FaultyFindings[] = {
     "NPCs: NPC #1 (line 2): note: Hash 0BADF00D has no known name",
     "NPCs: NPC #1 (line 3): error: Index 0001 is already the Index of NPC #1 (line 2)",
+    "Mobs: Mob #42 (line 2): error: Index 2A is already the Index of Mob #42 (line 1)",
     "Codes: Type 0x01 / 1 (line 2): error: Sub2 Item 00000005: no such record",
     "Codes: Type 0x01 / 1 (line 2): error: Sub3 NPC 00000001: 2 records with this index (NPC #1 "
     "(line 2), NPC #1 (line 3))",
