@@ -106,20 +106,30 @@ void TQuestProblemsView::RecordsChanged(const TRecordsChange&) {
         Refresh();
 }
 
-const TLintData* TQuestProblemsView::Data() {
+std::shared_ptr<const TLintData> TQuestProblemsView::Data() {
     if (!FHashes || !FCodes)
         return nullptr;
-    // A name added to the database ends a note; the count tells it.
-    if (!FData || FDataHashes != FHashes->Count()) {
-        FData = std::make_unique<TLintData>(*FHashes, *FCodes);
-        FDataHashes = FHashes->Count();
+    // The data last made, and what from. A name added to the database ends
+    // a note; the count tells it.
+    struct TMade {
+        const THashList* Hashes = nullptr;
+        const TCodeList* Codes = nullptr;
+        std::uint32_t Count = 0;
+        std::weak_ptr<const TLintData> Data;
+    };
+    static TMade made;
+    std::shared_ptr<const TLintData> data = made.Data.lock();
+    if (!data || made.Hashes != FHashes || made.Codes != FCodes || made.Count != FHashes->Count()) {
+        data = std::make_shared<const TLintData>(*FHashes, *FCodes);
+        made = {FHashes, FCodes, FHashes->Count(), data};
     }
-    return FData.get();
+    FData = data;
+    return data;
 }
 
 void TQuestProblemsView::Refresh() {
     std::vector<TLintFinding> findings;
-    const TLintData* data = FQuest ? Data() : nullptr;
+    const std::shared_ptr<const TLintData> data = FQuest ? Data() : nullptr;
     if (data)
         findings = LintQuest(*FQuest, *data);
     std::size_t errors = 0;

@@ -45,15 +45,16 @@ class TQuestProblemsView : public QWidget, public IQuestListener, public IQuestV
     QLabel* Title() const { return FTitle; }
 
   private:
-    // The lint data, made again when the hash database has changed.
-    const TLintData* Data();
+    // The lint data, made again when the hash database has changed; shared
+    // by the windows on the same reference data, since a database of a
+    // million names takes a fifth of a second to prepare.
+    std::shared_ptr<const TLintData> Data();
 
     TChildForm& FWindow;
     CQBNFile* FQuest = nullptr;
     const THashList* FHashes;
     const TCodeList* FCodes;
-    std::unique_ptr<TLintData> FData;
-    std::uint32_t FDataHashes = 0;
+    std::shared_ptr<const TLintData> FData;
     QLabel* FTitle;
     QListView* FList;
     TProblemsModel* FModel;

@@ -370,6 +370,16 @@ void BM_BaselineLintInMemory(benchmark::State& state) {
 }
 BENCHMARK(BM_BaselineLintInMemory)->Unit(benchmark::kMillisecond);
 
+// For scale: what the panel prepares once per window (and again after the
+// database has changed), the known hashes of the 1,000,000 names.
+void BM_LintDataOfTheDatabase(benchmark::State& state) {
+    for (auto _ : state) {
+        const TLintData data(Host->Hashes, Host->Types);
+        benchmark::DoNotOptimize(&data);
+    }
+}
+BENCHMARK(BM_LintDataOfTheDatabase)->Unit(benchmark::kMillisecond);
+
 // For scale: a whole commit of a Code record in the window, every view
 // refreshed (the problems among them).
 void BM_CommitInTheWindow(benchmark::State& state) {
