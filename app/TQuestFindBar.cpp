@@ -196,6 +196,8 @@ void TQuestFindBar::Refresh() {
     const int at = FAt;
     Search();
     FAt = at < FModel->rowCount() ? at : FModel->rowCount() - 1;
+    if (FAt >= 0)
+        FResults->setCurrentIndex(FModel->index(FAt, 0));
     ShowCount();
 }
 
