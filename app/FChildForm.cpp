@@ -22,6 +22,7 @@
 #include "TQuestReferencesView.h"
 #include "TQuestWindowHost.h"
 #include "TRecentQuestsMenu.h"
+#include "TRecordCommands.h"
 #include "TTitlePanel.h"
 
 #include <QAction>
@@ -167,6 +168,7 @@ TChildForm::TChildForm(IQuestWindowHost* host, QWidget* parent) : QWidget(parent
     FLines = new TQuestLinesView(*this, hashList, codeList);
     AddQuestView(FLines);
     FReferences->SetNotes(&FLines->Search().Notes());
+    AddQuestView(new TRecordCommands(*this, *FHistory->EditMenu()));
     FFind = new TQuestFindBar(*this, *FLines);
     FFind->AddMenuItems(FHistory->EditMenu());
     AddQuestView(FFind);

@@ -114,13 +114,13 @@ void TLineModel::Reveal(int line) {
 TListBox::TListBox(QWidget* parent) : QListView(parent), FModel(new TLineModel(this)) {
     setModel(FModel);
     setItemDelegate(new TLineNoteDelegate(this));
-    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
     setUniformItemSizes(true);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
-    // The selection, not the current index: a click moves the current line
-    // before selecting it, a key selects before moving it.
-    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            [this] { SelectionChanged(); });
+    // The current line, not the selection: Shift and Ctrl change the
+    // selection without moving it, and a click moves it before selecting.
+    connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this] { CurrentChanged(); });
 }
 
 void TListBox::Clear() {
@@ -161,7 +161,10 @@ void TListBox::SelectLine(int index) {
     const int row = FModel->RowOf(index);
     if (row >= 0) {
         const QModelIndex line = FModel->index(row);
-        selectionModel()->setCurrentIndex(line, QItemSelectionModel::ClearAndSelect);
+        // The section selects its current line again after every event: the
+        // lines the user selected beside it stay.
+        if (selectionModel()->currentIndex() != line)
+            selectionModel()->setCurrentIndex(line, QItemSelectionModel::ClearAndSelect);
         scrollTo(line);
     } else {
         selectionModel()->clear();
@@ -171,8 +174,17 @@ void TListBox::SelectLine(int index) {
 
 int TListBox::SelectedLine() const {
     Flush();
-    const QModelIndexList rows = selectionModel()->selectedRows();
-    return rows.isEmpty() ? -1 : FModel->LineOf(rows.first().row());
+    const QModelIndex current = selectionModel()->currentIndex();
+    return current.isValid() ? FModel->LineOf(current.row()) : -1;
+}
+
+std::vector<int> TListBox::SelectedLines() const {
+    Flush();
+    std::vector<int> lines;
+    for (const QModelIndex& row : selectionModel()->selectedRows())
+        lines.push_back(FModel->LineOf(row.row()));
+    std::sort(lines.begin(), lines.end());
+    return lines;
 }
 
 QString TListBox::LineText(int index) const {
@@ -239,7 +251,7 @@ void TListBox::RefreshNotes() {
     viewport()->update();
 }
 
-void TListBox::SelectionChanged() {
+void TListBox::CurrentChanged() {
     if (FProgram || SelectedLine() == -1)
         return;
     emit LineSelected();

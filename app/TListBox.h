@@ -52,16 +52,20 @@ class TLineModel : public QAbstractListModel {
     std::optional<std::vector<int>> FShown;
 };
 
-// The record list of a page, single selection. The section refills it after
-// every event (Clear, then Append per line): the appended lines are gathered
-// and reach the view in one step at the next question or selection, so a page
-// of 65,535 records fills at once and a refill with the same lines costs no
-// reset. Program operations raise nothing; LineSelected is raised only when
-// the user moves the selection, by mouse or keyboard.
+// The record list of a page. The section refills it after every event (Clear,
+// then Append per line): the appended lines are gathered and reach the view in
+// one step at the next question or selection, so a page of 65,535 records
+// fills at once and a refill with the same lines costs no reset. Program
+// operations raise nothing; LineSelected is raised only when the user moves
+// the current line, by mouse or keyboard.
 //
-// Lines are the section's whatever a filter hides: SelectLine and
-// SelectedLine speak of lines, and a line selected is shown, so the filter
-// never hides the record the page shows.
+// The user may select more lines with Shift and Ctrl, for the commands that
+// take several records (Copy); the section's selected line is the current
+// one alone, the line whose record the fields show.
+//
+// Lines are the section's whatever a filter hides: SelectLine, SelectedLine
+// and SelectedLines speak of lines, and the line the section selects is
+// shown, so the filter never hides the record the page shows.
 class TListBox : public QListView, public IListBox {
     Q_OBJECT
   public:
@@ -71,7 +75,10 @@ class TListBox : public QListView, public IListBox {
     void Append(const std::string& line) override;
     int LineCount() const override;
     void SelectLine(int index) override;
+    // The current line, -1 when there is none.
     int SelectedLine() const override;
+    // Every selected line, ascending.
+    std::vector<int> SelectedLines() const;
 
     // The text of line index as shown, for tests and screenshots.
     QString LineText(int index) const;
@@ -79,8 +86,8 @@ class TListBox : public QListView, public IListBox {
     QString LineNote(int index) const;
     QString LineProblem(int index) const;
 
-    // Shows only these lines (ascending), the last and the selected one
-    // besides; none shows them all. The selection stays.
+    // Shows only these lines (ascending), the last and the current one
+    // besides; none shows them all. The current line stays.
     void SetShownLines(std::optional<std::vector<int>>&& lines);
     bool Filtered() const;
     // The lines shown, in order.
@@ -99,8 +106,8 @@ class TListBox : public QListView, public IListBox {
 
   private:
     void Flush() const;
-    void SelectionChanged();
-    // Runs change of the model keeping the selected line selected.
+    void CurrentChanged();
+    // Runs change of the model keeping the current line current.
     void KeepingSelection(const std::function<void()>& change);
 
     TLineModel* FModel;

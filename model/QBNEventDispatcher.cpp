@@ -28,7 +28,8 @@ void QBN::EventDispatcher(CQBNFile& file, std::int8_t section, std::int8_t event
     }
     // One operation of the quest: its listeners hear it start and end, also
     // when the section operation raises.
-    TOperationScope operation(file.Changes(), {TQuestOperation::TKind::PageEvent, section, event});
+    TOperationScope operation(file.Changes(),
+                              {TQuestOperation::TKind::PageEvent, section, event, {}});
     switch (event) {
     case seEnter:
         target->EnterPage();

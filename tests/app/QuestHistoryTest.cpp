@@ -191,10 +191,9 @@ class QuestHistoryTest : public QObject, private TFrameFixture {
         QCOMPARE(bar[0]->menu(), Window->FileMenu());
         QCOMPARE(bar[1]->menu(), History()->EditMenu());
         QCOMPARE(History()->EditMenu()->title(), QStringLiteral("&Edit"));
-        // Undo and Redo first; Find and its keys follow.
-        const QList<QAction*> items = History()->EditMenu()->actions();
-        QVERIFY(items.size() >= 2);
-        QCOMPARE(items.mid(0, 2), (QList<QAction*>{History()->UndoItem(), History()->RedoItem()}));
+        // Undo and Redo first; the window's other edit commands follow them.
+        QCOMPARE(History()->EditMenu()->actions().mid(0, 2),
+                 (QList<QAction*>{History()->UndoItem(), History()->RedoItem()}));
         QCOMPARE(History()->UndoItem()->text(), QStringLiteral("&Undo"));
         QCOMPARE(History()->UndoItem()->shortcut().toString(), QStringLiteral("Ctrl+Z"));
         QCOMPARE(History()->RedoItem()->text(), QStringLiteral("&Redo"));
