@@ -42,7 +42,12 @@ struct TSearchHit {
     const char* Field = "";
     int Sub = 0;
     TWhat What = TWhat::Value;
-    bool operator==(const TSearchHit&) const = default;
+    // Fields by their names, wherever the text of a name is kept.
+    bool operator==(const TSearchHit& other) const {
+        return Section == other.Section && Rank == other.Rank &&
+               std::string_view(Field) == std::string_view(other.Field) && Sub == other.Sub &&
+               What == other.What;
+    }
 };
 
 // Finds a query in a quest's records: every field's value (the padding

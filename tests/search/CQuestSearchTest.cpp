@@ -19,6 +19,7 @@
 #include <fstream>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -105,6 +106,16 @@ struct TSearchQuest {
 };
 
 using TWhat = TSearchHit::TWhat;
+
+} // namespace
+
+// Hits as a person reads them in a failure.
+void PrintTo(const TSearchHit& hit, std::ostream* out) {
+    *out << "{" << hit.Section << ", " << hit.Rank << ", " << hit.Field << ", " << hit.Sub << ", "
+         << static_cast<int>(hit.What) << "}";
+}
+
+namespace {
 
 struct TFindCase {
     const char* Name;
