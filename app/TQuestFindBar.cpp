@@ -148,7 +148,7 @@ TQuestFindBar::TQuestFindBar(TChildForm& window, const TQuestLinesView& lines)
     FNext->setObjectName(QStringLiteral("MenuItemFindNext"));
     FNext->setShortcut(QKeySequence(Qt::Key_F3));
     connect(FNext, &QAction::triggered, this, [this] { Next(); });
-    FPrevious = new QAction(QStringLiteral("Find &Previous"), this);
+    FPrevious = new QAction(QStringLiteral("Find Pre&vious"), this);
     FPrevious->setObjectName(QStringLiteral("MenuItemFindPrevious"));
     FPrevious->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F3));
     connect(FPrevious, &QAction::triggered, this, [this] { Previous(); });

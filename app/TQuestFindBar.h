@@ -31,7 +31,7 @@ class TQuestFindBar : public QWidget, public IQuestListener, public IQuestView {
     TQuestFindBar(TChildForm& window, const TQuestLinesView& lines);
     ~TQuestFindBar() override;
 
-    // "&Find..." (Ctrl+F), "Find &Next" (F3) and "Find &Previous"
+    // "&Find..." (Ctrl+F), "Find &Next" (F3) and "Find Pre&vious"
     // (Shift+F3), appended to menu.
     void AddMenuItems(QMenu* menu);
 
