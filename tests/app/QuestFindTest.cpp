@@ -264,6 +264,16 @@ class QuestFindTest : public QObject, private TFrameFixture {
         QVERIFY(find);
         QCOMPARE(find->text(), QStringLiteral("&Find..."));
         QCOMPARE(find->shortcut().toString(), QStringLiteral("Ctrl+F"));
+        // Each item of the menu has a letter of its own.
+        QSet<QChar> letters;
+        for (QAction* item : edit->actions()) {
+            const qsizetype at = item->text().indexOf(QLatin1Char('&'));
+            if (item->isSeparator() || at < 0)
+                continue;
+            const QChar letter = item->text().at(at + 1).toLower();
+            QVERIFY2(!letters.contains(letter), qPrintable(item->text()));
+            letters.insert(letter);
+        }
         QTest::mouseClick(bar, Qt::LeftButton, {},
                           bar->actionGeometry(edit->menuAction()).center());
         QTRY_VERIFY(edit->isVisible());
