@@ -2,19 +2,25 @@
 // but without touching the disk. Whatever the text is, it must be refused
 // with a message (one of the system's exceptions), or turn into a quest file
 // that the editor's reading opens and writes back byte for byte, and whose
-// export imports to the same bytes again. Anything else escapes and ends the
-// run: a crash, a stack overflow on deep nesting, another exception class.
+// export imports to the same bytes again, and its export text is the JSON
+// library's. The quick reading of documents in export's form may take only
+// what the general reading takes, building the same quest. Anything else
+// escapes and ends the run: a crash, a stack overflow on deep nesting,
+// another exception class.
 
 #include "CQBNFile.h"
 #include "Exception.h"
 #include "FuzzSupport.h"
+#include "JsonDocument.h"
 #include "QuestJson.h"
 #include "QuestJsonCommands.h"
+#include "QuestJsonQuick.h"
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,7 +31,23 @@ namespace {
     fuzz_support::Fault("fuzz_import", what);
 }
 
+// The quick reading against the general one on the same text.
+void CheckQuickReading(std::string_view text) {
+    std::optional<TImportedQuest> quick = ImportQuestQuickly(text);
+    if (!quick)
+        return;
+    TImportedQuest general;
+    try {
+        general = ImportQuest(ReadQuestJson(text));
+    } catch (const Exception& e) {
+        Fault("the quick reading took a document the general one refuses: " + e.Message());
+    }
+    if (quick->Name != general.Name || quick->Quest->Bytes() != general.Quest->Bytes())
+        Fault("the quick and the general reading built different quests");
+}
+
 void Check(std::string_view text) {
+    CheckQuickReading(text);
     TImportedFile imported;
     try {
         imported = QuestFileOfJson(text);
@@ -45,6 +67,8 @@ void Check(std::string_view text) {
         Fault("an imported quest opened and written again gave other bytes");
 
     const std::string exported = ExportQuest(*quest, imported.Name).dump(2);
+    if (ExportQuestText(*quest, imported.Name) != exported + "\n")
+        Fault("export's text is not the JSON library's text of the document");
     TImportedFile again;
     try {
         again = QuestFileOfJson(exported);

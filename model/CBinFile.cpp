@@ -131,36 +131,25 @@ std::size_t CBinFile::Take(unsigned char* destination, std::size_t count) {
     return taken;
 }
 
-std::uint8_t CBinFile::ReadByte() {
-    if (FReading && FNext < FEnd)
-        return FBuffer[FNext++];
+// Past the buffered bytes: refill, or fail as the stream would.
+std::uint8_t CBinFile::ReadByteSlow() {
     unsigned char b;
     if (!FReading || Take(&b, 1) != 1)
         throw EEndOfFile();
     return b;
 }
 
-std::uint16_t CBinFile::ReadShort() {
+std::uint16_t CBinFile::ReadShortSlow() {
     unsigned char b[2];
-    if (FReading && FEnd - FNext >= 2) {
-        b[0] = FBuffer[FNext];
-        b[1] = FBuffer[FNext + 1];
-        FNext += 2;
-    } else if (!FReading || Take(b, 2) != 2) {
+    if (!FReading || Take(b, 2) != 2)
         throw EFileError();
-    }
     return static_cast<std::uint16_t>(b[0] | (b[1] << 8));
 }
 
-std::uint32_t CBinFile::ReadLong() {
+std::uint32_t CBinFile::ReadLongSlow() {
     unsigned char b[4];
-    if (FReading && FEnd - FNext >= 4) {
-        for (int i = 0; i < 4; ++i)
-            b[i] = FBuffer[FNext + static_cast<std::size_t>(i)];
-        FNext += 4;
-    } else if (!FReading || Take(b, 4) != 4) {
+    if (!FReading || Take(b, 4) != 4)
         throw EFileError();
-    }
     return static_cast<std::uint32_t>(b[0]) | (static_cast<std::uint32_t>(b[1]) << 8) |
            (static_cast<std::uint32_t>(b[2]) << 16) | (static_cast<std::uint32_t>(b[3]) << 24);
 }

@@ -44,9 +44,31 @@ class CBinFile {
     void Seek(std::int32_t offset);
     std::int32_t Position();
 
-    std::uint8_t ReadByte();
-    std::uint16_t ReadShort();
-    std::uint32_t ReadLong();
+    // The common case, a field within the buffered bytes, is inline: a quest
+    // is read a field at a time.
+    std::uint8_t ReadByte() {
+        if (FReading && FNext < FEnd)
+            return FBuffer[FNext++];
+        return ReadByteSlow();
+    }
+    std::uint16_t ReadShort() {
+        if (FReading && FEnd - FNext >= 2) {
+            const unsigned char* b = FBuffer.data() + FNext;
+            FNext += 2;
+            return static_cast<std::uint16_t>(b[0] | (b[1] << 8));
+        }
+        return ReadShortSlow();
+    }
+    std::uint32_t ReadLong() {
+        if (FReading && FEnd - FNext >= 4) {
+            const unsigned char* b = FBuffer.data() + FNext;
+            FNext += 4;
+            return static_cast<std::uint32_t>(b[0]) | (static_cast<std::uint32_t>(b[1]) << 8) |
+                   (static_cast<std::uint32_t>(b[2]) << 16) |
+                   (static_cast<std::uint32_t>(b[3]) << 24);
+        }
+        return ReadLongSlow();
+    }
     void ReadBlock(void* destination, std::size_t count);
 
     // Every byte from the position to the end of the file (none when the
@@ -69,6 +91,10 @@ class CBinFile {
     std::vector<std::uint8_t> TakeBytes() { return std::move(FWritten); }
 
   private:
+    std::uint8_t ReadByteSlow();
+    std::uint16_t ReadShortSlow();
+    std::uint32_t ReadLongSlow();
+
     // Copies up to count bytes from the read buffer, refilling it as needed;
     // returns how many were available.
     std::size_t Take(unsigned char* destination, std::size_t count);

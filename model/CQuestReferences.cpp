@@ -120,15 +120,52 @@ void CQuestReferences::Rebuild(const CQBNFile& quest) {
                                                           section.Indexes);
         });
         // Index fields are at most 16 bits wide, so a counting sort by Index
-        // gives every Index its run of ranks, found in one step by Start.
+        // gives every Index its run of ranks, found in one step by Start. A
+        // section of few records with high indexes would spend most of that
+        // on the empty runs: its ranks are sorted by Index instead, and a
+        // lookup searches them.
         std::uint32_t top = 0;
+        std::size_t indexed = 0;
         for (std::uint32_t index : section.Indexes)
-            if (index != NoIndex)
+            if (index != NoIndex) {
                 top = std::max(top, index + 1);
+                ++indexed;
+            }
+        section.Start.clear();
+        section.Sorted.clear();
+        section.Shared.clear();
+        if (top > 8 * indexed + 1024 && top <= 0x10000) {
+            // Two stable counting sorts, by the low byte of the Index and then
+            // by the high one, of the ranks in ascending order: by Index, then
+            // rank, in time linear in the records.
+            FKeys.clear();
+            for (std::size_t r = 0; r < section.Indexes.size(); ++r)
+                if (section.Indexes[r] != NoIndex)
+                    FKeys.push_back(std::uint64_t{section.Indexes[r]} << 32 | (r + 1));
+            FSpare.resize(FKeys.size());
+            for (int shift : {32, 40}) {
+                std::size_t counts[257] = {};
+                for (std::uint64_t key : FKeys)
+                    ++counts[((key >> shift) & 0xFF) + 1];
+                for (int b = 1; b <= 256; ++b)
+                    counts[b] += counts[b - 1];
+                for (std::uint64_t key : FKeys)
+                    FSpare[counts[(key >> shift) & 0xFF]++] = key;
+                FKeys.swap(FSpare);
+            }
+            section.Ranks.resize(FKeys.size());
+            section.Sorted.resize(FKeys.size());
+            for (std::size_t i = 0; i < FKeys.size(); ++i) {
+                section.Ranks[i] = static_cast<std::uint32_t>(FKeys[i]);
+                section.Sorted[i] = static_cast<std::uint32_t>(FKeys[i] >> 32);
+            }
+            continue;
+        }
         section.Start.assign(std::size_t{top} + 1, 0);
         for (std::uint32_t index : section.Indexes)
-            if (index != NoIndex)
-                ++section.Start[index + 1];
+            if (index != NoIndex && ++section.Start[index + 1] == 2)
+                section.Shared.push_back(index);
+        std::sort(section.Shared.begin(), section.Shared.end());
         for (std::size_t v = 1; v < section.Start.size(); ++v)
             section.Start[v] += section.Start[v - 1];
         section.Ranks.resize(section.Start.back());
@@ -265,7 +302,16 @@ const CQBNBaseRecord* CQuestReferences::Record(std::uint32_t section, std::uint3
 std::span<const std::uint32_t> CQuestReferences::RanksWithIndex(std::uint32_t section,
                                                                 std::uint32_t index) const {
     const TSection* data = SectionData(section);
-    if (!data || data->Start.size() < 2 || index > data->Start.size() - 2)
+    if (!data)
+        return {};
+    if (!data->Sorted.empty()) {
+        const auto [first, last] =
+            std::equal_range(data->Sorted.begin(), data->Sorted.end(), index);
+        return std::span<const std::uint32_t>(data->Ranks)
+            .subspan(static_cast<std::size_t>(first - data->Sorted.begin()),
+                     static_cast<std::size_t>(last - first));
+    }
+    if (data->Start.size() < 2 || index > data->Start.size() - 2)
         return {};
     return std::span<const std::uint32_t>(data->Ranks)
         .subspan(data->Start[index], data->Start[index + 1] - data->Start[index]);
@@ -273,13 +319,27 @@ std::span<const std::uint32_t> CQuestReferences::RanksWithIndex(std::uint32_t se
 
 std::vector<CQuestReferences::TDuplicate> CQuestReferences::Duplicates() const {
     std::vector<TDuplicate> found;
-    for (const TSection& section : FSections)
-        for (std::size_t index = 0; index + 1 < section.Start.size(); ++index) {
-            const std::span<const std::uint32_t> ranks =
-                RanksWithIndex(section.Number, static_cast<std::uint32_t>(index));
-            if (ranks.size() > 1)
-                found.push_back({section.Number, static_cast<std::uint32_t>(index),
-                                 std::vector<std::uint32_t>(ranks.begin(), ranks.end())});
+    const auto add = [&](const TSection& section, std::uint32_t index, std::size_t first,
+                         std::size_t last) {
+        if (last - first > 1)
+            found.push_back({section.Number, index,
+                             std::vector<std::uint32_t>(
+                                 section.Ranks.begin() + static_cast<std::ptrdiff_t>(first),
+                                 section.Ranks.begin() + static_cast<std::ptrdiff_t>(last))});
+    };
+    for (const TSection& section : FSections) {
+        if (!section.Sorted.empty()) {
+            for (std::size_t first = 0, last; first < section.Sorted.size(); first = last) {
+                last = first + 1;
+                while (last < section.Sorted.size() &&
+                       section.Sorted[last] == section.Sorted[first])
+                    ++last;
+                add(section, section.Sorted[first], first, last);
+            }
+            continue;
         }
+        for (std::uint32_t index : section.Shared)
+            add(section, index, section.Start[index], section.Start[index + 1]);
+    }
     return found;
 }

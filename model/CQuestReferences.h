@@ -23,10 +23,11 @@ class CQBNMsgRecord;
 // or several, is a result like any other, never an error.
 //
 // Everything is computed once, by the constructor or Rebuild, in time linear
-// in the quest's records and their largest Index; the lookups then take
-// constant time. The results hold ranks and record pointers of the
-// quest as it was at that moment: after anything that adds, removes or commits
-// records, call Rebuild before using them again.
+// in the quest's records and their largest Index (or, for a section of few
+// records with high indexes, in its records alone); the lookups then take
+// constant time (logarithmic in such a section). The results hold ranks and
+// record pointers of the quest as it was at that moment: after anything that
+// adds, removes or commits records, call Rebuild before using them again.
 //
 // In a quest window: keep one object per window beside its CQBNFile; Rebuild
 // after Insert, Delete and OK (and after opening). A Codes page row shows
@@ -141,9 +142,14 @@ class CQuestReferences {
         std::vector<const CQBNBaseRecord*> Records; // by rank - 1
         std::vector<std::uint32_t> Indexes;         // by rank - 1; NoIndex for none
         // The ranks of the records with Index v: Ranks[Start[v] .. Start[v+1]),
-        // ascending.
+        // ascending. Or, for a section whose indexes are sparse, Start is
+        // empty and Sorted[i] is the Index of Ranks[i], both by Index then
+        // rank.
         std::vector<std::uint32_t> Start;
         std::vector<std::uint32_t> Ranks;
+        std::vector<std::uint32_t> Sorted;
+        // With Start: the indexes of several records, ascending.
+        std::vector<std::uint32_t> Shared;
         // References of the record of rank r: Referrers[First[r-1] .. First[r]).
         std::vector<std::uint32_t> First;
         std::vector<TReferrer> Referrers;
@@ -156,4 +162,5 @@ class CQuestReferences {
     std::vector<const CQBNMsgRecord*> FCodes;
     std::vector<TTarget> FTargets; // five per Code record
     std::vector<std::uint32_t> FCursor;
+    std::vector<std::uint64_t> FKeys, FSpare;
 };

@@ -10,8 +10,29 @@ namespace {
 
 using TSlot = CHashStore::TSlot;
 
+// Strings of one hash are ordered by length, then bytes: any order serves
+// the duplicate check, and this one mostly decides without reading the bytes.
+inline bool TextLess(const TSlot& a, const TSlot& b) {
+    if (a.Length != b.Length)
+        return a.Length < b.Length;
+    // As memcmp orders them, eight bytes at a time: the strings are short,
+    // and a call per comparison cost more than the comparing.
+    std::size_t i = 0;
+    for (; i + 8 <= a.Length; i += 8) {
+        std::uint64_t x, y;
+        std::memcpy(&x, a.Bytes + i, 8);
+        std::memcpy(&y, b.Bytes + i, 8);
+        if (x != y)
+            return __builtin_bswap64(x) < __builtin_bswap64(y);
+    }
+    for (; i < a.Length; ++i)
+        if (a.Bytes[i] != b.Bytes[i])
+            return static_cast<unsigned char>(a.Bytes[i]) < static_cast<unsigned char>(b.Bytes[i]);
+    return false;
+}
+
 inline bool KeyLess(const TSlot& a, const TSlot& b) {
-    return a.Hash != b.Hash ? a.Hash < b.Hash : a.Text() < b.Text();
+    return a.Hash != b.Hash ? a.Hash < b.Hash : TextLess(a, b);
 }
 
 inline bool KeyEqual(const TSlot& a, const TSlot& b) {
@@ -46,12 +67,37 @@ std::size_t FenceCount(std::size_t entries, std::size_t step) {
     return (entries + step - 1) / step;
 }
 
+// Orders the batch by hash, keeping the order of arrival among equal hashes:
+// four stable counting passes, a byte of the hash each, in linear time where a
+// comparison sort of an update file was a third of a merge.
+void SortByHash(std::vector<TSlot>& batch) {
+    if (batch.size() < 256) {
+        std::stable_sort(batch.begin(), batch.end(),
+                         [](const TSlot& a, const TSlot& b) { return a.Hash < b.Hash; });
+        return;
+    }
+    std::vector<TSlot> spare(batch.size());
+    for (int shift = 0; shift < 32; shift += 8) {
+        std::size_t counts[257] = {};
+        for (const TSlot& slot : batch)
+            ++counts[((slot.Hash >> shift) & 0xFF) + 1];
+        if (counts[((batch.front().Hash >> shift) & 0xFF) + 1] == batch.size())
+            continue; // every hash has this byte alike: the pass would change nothing
+        for (int b = 1; b <= 256; ++b)
+            counts[b] += counts[b - 1];
+        for (const TSlot& slot : batch)
+            spare[counts[(slot.Hash >> shift) & 0xFF]++] = slot;
+        batch.swap(spare);
+    }
+}
+
 // Orders each run of equal hash by string and keeps, of exact duplicates, the
 // first to arrive. The batch is in hash order, arrival order within a hash.
 void SortRunsAndDropDuplicates(std::vector<TSlot>& batch) {
     const auto byTextThenArrival = [](const TSlot& a, const TSlot& b) {
-        const int order = a.Text().compare(b.Text());
-        return order != 0 ? order < 0 : a.Added < b.Added;
+        if (TextLess(a, b))
+            return true;
+        return !TextLess(b, a) && a.Added < b.Added;
     };
     auto kept = batch.begin();
     for (auto run = batch.begin(); run != batch.end();) {
@@ -84,7 +130,17 @@ CHashStore::CHashStore() : FArena(64 * 1024) {}
 
 std::string_view CHashStore::Keep(std::string_view text) {
     try {
-        auto* copy = static_cast<char*>(FArena.allocate(text.size() + 1, 1));
+        // Strings are carved from blocks of the arena here: a call into the
+        // arena per string was a tenth of a load.
+        const std::size_t size = text.size() + 1;
+        if (FBlockLeft < size) {
+            const std::size_t block = std::max<std::size_t>(size, 64 * 1024);
+            FBlock = static_cast<char*>(FArena.allocate(block, 1));
+            FBlockLeft = block;
+        }
+        char* copy = FBlock;
+        FBlock += size;
+        FBlockLeft -= size;
         std::memcpy(copy, text.data(), text.size());
         copy[text.size()] = '\0';
         return std::string_view(copy, text.size());
@@ -120,9 +176,7 @@ void CHashStore::InsertMany(std::vector<TSlot>&& batch, bool sortedByHash) {
     for (TSlot& slot : batch)
         slot.Added = FAdded++;
     if (!sortedByHash)
-        std::sort(batch.begin(), batch.end(), [](const TSlot& a, const TSlot& b) {
-            return a.Hash != b.Hash ? a.Hash < b.Hash : a.Added < b.Added;
-        });
+        SortByHash(batch);
     SortRunsAndDropDuplicates(batch);
     // Everything that can fail comes before the first change.
     try {
@@ -248,9 +302,11 @@ std::vector<TSlot> CHashStore::NewWithDelta(std::vector<TSlot>&& batch) const {
         if (delta != FDelta.end() && KeyEqual(*delta, slot))
             continue;
         at = GallopTo(at, slot.Hash);
-        while (at < FSlots.size() && KeyLess(FSlots[at], slot))
+        // Only a base entry of the same hash can hold the string: the compact
+        // hashes say which, without reading the slots of the others.
+        while (at < FSlots.size() && FHashes[at] == slot.Hash && TextLess(FSlots[at], slot))
             ++at;
-        if (at < FSlots.size() && KeyEqual(FSlots[at], slot))
+        if (at < FSlots.size() && FHashes[at] == slot.Hash && KeyEqual(FSlots[at], slot))
             continue;
         incoming.push_back(slot);
     }

@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 // The entries of the hash database, kept for fast lookup:
@@ -18,9 +19,10 @@
 //   file);
 // - a delta: an ordered tree of the entries added one at a time since, so
 //   Insert takes logarithmic time.
-// Both are ordered by (hash, string), so the duplicate check is a search; the
-// arrival number restores the list order (hash, then order of arrival) among
-// the few strings of one hash. Strings are copied into an arena: entries only
+// Both are ordered by (hash, string), the strings of a hash by length and
+// then bytes, so the duplicate check is a search; the arrival number restores
+// the list order (hash, then order of arrival) among the few strings of one
+// hash. Strings are copied into an arena: entries only
 // ever leave all together, with the store.
 //
 // Running out of memory raises Exception "No memory left to store Hash
@@ -83,6 +85,8 @@ class CHashStore {
     };
 
     std::pmr::monotonic_buffer_resource FArena;
+    char* FBlock = nullptr; // room left in the arena's last block for strings
+    std::size_t FBlockLeft = 0;
     std::vector<TSlot> FSlots;          // the base
     std::vector<std::uint32_t> FHashes; // FSlots' hashes, a compact array to search
     std::vector<std::uint32_t> FFences; // every FenceStep-th of FHashes
@@ -91,7 +95,31 @@ class CHashStore {
 };
 
 template <class TVisit> void CHashStore::Visit(TVisit&& visit) const {
-    std::vector<const TSlot*> group;
+    // The strings of one hash, sorted into their order of arrival with the
+    // arrival number beside each, so that sorting reads no slot.
+    std::vector<std::pair<std::uint64_t, const TSlot*>> group;
+    const auto visitGroup = [&] {
+        std::sort(group.begin(), group.end());
+        for (const auto& [added, slot] : group)
+            visit(slot->Item());
+    };
+    if (FDelta.empty()) {
+        // The usual case, just after a load or a merge: the base alone.
+        const std::size_t size = FSlots.size();
+        for (std::size_t n = 0; n < size;) {
+            const std::uint32_t hash = FHashes[n];
+            if (n + 1 == size || FHashes[n + 1] != hash) {
+                visit(FSlots[n].Item());
+                ++n;
+                continue;
+            }
+            group.clear();
+            for (; n < size && FHashes[n] == hash; ++n)
+                group.emplace_back(FSlots[n].Added, &FSlots[n]);
+            visitGroup();
+        }
+        return;
+    }
     auto base = FSlots.begin();
     auto delta = FDelta.begin();
     while (base != FSlots.end() || delta != FDelta.end()) {
@@ -112,12 +140,9 @@ template <class TVisit> void CHashStore::Visit(TVisit&& visit) const {
         }
         group.clear();
         for (; base != FSlots.end() && base->Hash == hash; ++base)
-            group.push_back(&*base);
+            group.emplace_back(base->Added, &*base);
         for (; delta != FDelta.end() && delta->Hash == hash; ++delta)
-            group.push_back(&*delta);
-        std::sort(group.begin(), group.end(),
-                  [](const TSlot* a, const TSlot* b) { return a->Added < b->Added; });
-        for (const TSlot* slot : group)
-            visit(slot->Item());
+            group.emplace_back(delta->Added, &*delta);
+        visitGroup();
     }
 }

@@ -1,9 +1,16 @@
 #include "LintCommand.h"
 
+#include "CQBNCharRecord.h"
 #include "CQBNFile.h"
+#include "CQBNFlagRecord.h"
+#include "CQBNItemRecord.h"
+#include "CQBNLenRecord.h"
+#include "CQBNLocRecord.h"
+#include "CQBNMobRecord.h"
 #include "CQBNMsgRecord.h"
 #include "CQuestReferences.h"
 #include "Exception.h"
+#include "HexDigits.h"
 #include "HexText.h"
 #include "InOrder.h"
 #include "QuestSections.h"
@@ -16,19 +23,40 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string_view>
+#include <typeinfo>
 #include <unordered_map>
-#include <unordered_set>
 #include <utility>
 
 struct TLintData::TImpl {
-    std::unordered_set<std::uint32_t> KnownHashes;
+    // Whether the hash database names a hash. Nearly every hash of a quest
+    // of random bytes is unknown: a bit per low 16 bits of the known ones
+    // answers most lookups from a few KiB, the sorted list the rest.
+    bool Known(std::uint32_t hash) const {
+        if ((Filter[(hash & 0xFFFF) / 64] >> (hash % 64) & 1) == 0)
+            return false;
+        return std::binary_search(KnownHashes.begin(), KnownHashes.end(), hash);
+    }
+    std::vector<std::uint64_t> Filter = std::vector<std::uint64_t>(65536 / 64);
+    std::vector<std::uint32_t> KnownHashes; // ascending
     // The first type of each number, as the editor's lookups find it.
     std::unordered_map<std::uint32_t, const TCodeRecordType*> Types;
 };
 
 TLintData::TLintData(const THashList& hashes, const TCodeList& codes)
     : FImpl(std::make_unique<TImpl>()) {
-    hashes.ForEach([&](const CHashListItem& item) { FImpl->KnownHashes.insert(item.Hash); });
+    hashes.ForEach([&](const CHashListItem& item) {
+        FImpl->KnownHashes.push_back(item.Hash);
+        FImpl->Filter[(item.Hash & 0xFFFF) / 64] |= std::uint64_t{1} << (item.Hash % 64);
+    });
+    // In list order already, which is by hash; sorted again all the same.
+    std::sort(FImpl->KnownHashes.begin(), FImpl->KnownHashes.end());
     for (const TCodeRecordType* type : codes.Items())
         FImpl->Types.emplace(type->Number, type);
 }
@@ -70,47 +98,135 @@ std::string TypeName(const TCodeRecordType& type) {
     return name;
 }
 
-class TLinter {
+// A growing text for the findings: appending is a copy and, while there is
+// room, nothing else (std::string checks and calls out for every piece).
+class TText {
   public:
-    TLinter(const CQBNFile& quest, const TLintData::TImpl& data)
-        : FQuest(quest), FData(data), FRefs(quest) {}
+    void reserve(std::size_t capacity) {
+        if (capacity > FCapacity)
+            Grow(capacity);
+    }
+    void clear() { FSize = 0; }
+    // Drops what is past size.
+    void Trim(std::size_t size) { FSize = std::min(FSize, size); }
+    bool empty() const { return FSize == 0; }
+    std::size_t size() const { return FSize; }
+    const char* data() const { return FData.get(); }
+    operator std::string_view() const { return std::string_view(FData.get(), FSize); }
 
-    std::vector<TLintFinding> Run() {
-        for (const CQuestReferences::TDuplicate& duplicate : FRefs.Duplicates())
-            for (std::size_t i = 1; i < duplicate.Ranks.size(); ++i)
-                Error(duplicate.Section, duplicate.Ranks[i],
-                      "Index " + HexText(duplicate.Index, IndexWidth(duplicate.Section)) +
-                          " is already the Index of " +
-                          Place(duplicate.Section, duplicate.Ranks[0]));
-        for (std::uint32_t section : ReferableSections)
-            Hashes(section);
-        for (std::uint32_t rank = 1; rank <= FRefs.CodeCount(); ++rank)
-            if (const CQBNMsgRecord* code = FRefs.CodeRecord(rank))
-                Code(rank, *code);
-        std::stable_sort(
-            FFound.begin(), FFound.end(), [](const TLintFinding& a, const TLintFinding& b) {
-                return a.Section != b.Section ? a.Section < b.Section : a.Rank < b.Rank;
-            });
-        return std::move(FFound);
+    // Room for count more bytes, which the caller fills.
+    [[gnu::always_inline]] char* Extend(std::size_t count) {
+        if (FCapacity - FSize < count)
+            Grow(std::max(2 * FCapacity, FSize + count));
+        char* at = FData.get() + FSize;
+        FSize += count;
+        return at;
+    }
+    [[gnu::always_inline]] void append(const char* text, std::size_t count) {
+        std::memcpy(Extend(count), text, count);
+    }
+    TText& operator+=(std::string_view text) {
+        append(text.data(), text.size());
+        return *this;
+    }
+    TText& operator+=(char c) {
+        append(&c, 1);
+        return *this;
     }
 
   private:
-    void Error(std::uint32_t section, std::uint32_t rank, std::string message) {
-        FFound.push_back({section, rank, true, std::move(message), ListText(section, rank)});
+    [[gnu::noinline]] void Grow(std::size_t capacity) {
+        std::unique_ptr<char[]> bigger(new char[capacity]);
+        if (FSize != 0)
+            std::memcpy(bigger.get(), FData.get(), FSize);
+        FData = std::move(bigger);
+        FCapacity = capacity;
     }
-    void Note(std::uint32_t section, std::uint32_t rank, std::string message) {
-        FFound.push_back({section, rank, false, std::move(message), ListText(section, rank)});
+    std::unique_ptr<char[]> FData;
+    std::size_t FSize = 0;
+    std::size_t FCapacity = 0;
+};
+
+void AppendHex(TText& text, std::uint32_t value, int width) {
+    char* digits = text.Extend(static_cast<std::size_t>(2 * width));
+    for (int digit = 2 * width - 1; digit >= 0; --digit, value >>= 4)
+        digits[digit] = HexDigit(value);
+}
+
+void AppendNumber(TText& text, std::uint32_t value) {
+    char digits[10];
+    char* at = digits + sizeof digits;
+    do {
+        *--at = static_cast<char>('0' + value % 10);
+        value /= 10;
+    } while (value != 0);
+    text.append(at, static_cast<std::size_t>(digits + sizeof digits - at));
+}
+
+// The section names, looked up once instead of built for every finding.
+const std::string& SectionNameOf(std::uint32_t section) {
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> all;
+        for (std::uint32_t number = 0; number <= 11; ++number)
+            all.push_back(CQBNFile::SectionName(number));
+        return all;
+    }();
+    return section < names.size() ? names[section] : names[0];
+}
+
+// Finds what is wrong in one quest and hands each finding to found(section,
+// rank, record, error, message) in the order they are reported: by section,
+// then by rank, then in the order of the checks; record is the one found at
+// (section, rank), null for the file as a whole. A quest of random bytes has a
+// finding for nearly every record, so a message is put together in one
+// buffer that lives as long as the linter, and the sink decides what to keep.
+template <class TSink> class TLinter {
+  public:
+    TLinter(const CQBNFile& quest, const TLintData::TImpl& data, TSink& found)
+        : FQuest(quest), FData(data), FRefs(quest), FFound(found) {}
+
+    void Run() {
+        // The records that repeat an earlier record's Index, by section and
+        // rank: few, and known without a lookup per record.
+        for (const CQuestReferences::TDuplicate& duplicate : FRefs.Duplicates())
+            for (std::size_t i = 1; i < duplicate.Ranks.size(); ++i)
+                FRepeats.push_back(
+                    {duplicate.Section, duplicate.Ranks[i], duplicate.Index, duplicate.Ranks[0]});
+        std::sort(FRepeats.begin(), FRepeats.end(), [](const TRepeat& a, const TRepeat& b) {
+            return a.Section != b.Section ? a.Section < b.Section : a.Rank < b.Rank;
+        });
+        FNextRepeat = FRepeats.begin();
+        Records<CQBNItemRecord>(1);
+        Records<CQBNCharRecord>(4);
+        Records<CQBNLocRecord>(5);
+        Records<CQBNLenRecord>(7);
+        Records<CQBNMobRecord>(8);
+        for (std::uint32_t rank = 1; rank <= FRefs.CodeCount(); ++rank)
+            if (const CQBNMsgRecord* code = FRefs.CodeRecord(rank))
+                Code(rank, *code);
+        Records<CQBNFlagRecord>(10);
     }
 
-    std::string ListText(std::uint32_t section, std::uint32_t rank) const {
-        const CQBNBaseRecord* record = section == CQuestReferences::CodeSection
-                                           ? FRefs.CodeRecord(rank)
-                                           : FRefs.Record(section, rank);
-        return record ? record->ListText() : std::string();
+  private:
+    // Starts a message.
+    TText& Message() {
+        FMessage.clear();
+        return FMessage;
     }
-    // Another record of the finding's own section: "NPC #1 (line 2)".
-    std::string Place(std::uint32_t section, std::uint32_t rank) const {
-        return ListText(section, rank) + " (line " + std::to_string(rank) + ")";
+    void Error(std::uint32_t section, std::uint32_t rank) {
+        FFound(section, rank, FRecord, true, std::string_view(FMessage));
+    }
+    void Note(std::uint32_t section, std::uint32_t rank) {
+        FFound(section, rank, FRecord, false, std::string_view(FMessage));
+    }
+    // Another record of the finding's own section, as its page lists it:
+    // "NPC #1 (line 2)".
+    void AppendOther(TText& text, std::uint32_t section, std::uint32_t rank) const {
+        if (const CQBNBaseRecord* other = FRefs.Record(section, rank))
+            text += other->ListText();
+        text += " (line ";
+        AppendNumber(text, rank);
+        text += ')';
     }
 
     // Bytes of the section's Index field.
@@ -124,61 +240,123 @@ class TLinter {
         });
     }
 
-    void Hashes(std::uint32_t section) {
+    // Per record, a second use of an Index, then a Hash without a name. R is
+    // the kind the section holds; a record of another kind is looked at the
+    // general way.
+    template <class R> void Records(std::uint32_t section) {
         std::uint32_t rank = 0;
         for (const CQBNBaseRecord* record : *FQuest.Section(section)) {
             ++rank;
-            const auto hash = CQuestReferences::HashOf(*record);
+            FRecord = record;
+            if (FNextRepeat != FRepeats.end() && FNextRepeat->Section == section &&
+                FNextRepeat->Rank == rank) {
+                TText& text = Message();
+                text += "Index ";
+                AppendHex(text, FNextRepeat->Index, IndexWidth(section));
+                text += " is already the Index of ";
+                AppendOther(text, section, FNextRepeat->First);
+                Error(section, rank);
+                ++FNextRepeat;
+            }
+            std::optional<std::uint32_t> hash;
+            if (typeid(*record) == typeid(R))
+                hash = static_cast<const R&>(*record).Hash;
+            else
+                hash = CQuestReferences::HashOf(*record);
             // 0 is the hash of nothing: a field left unset, not a name.
-            if (hash && *hash != 0 && !FData.KnownHashes.contains(*hash))
-                Note(section, rank, "Hash " + HexText(*hash, 4) + " has no known name");
+            if (hash && *hash != 0 && !FData.Known(*hash)) {
+                // The finding of nearly every record of a quest of random
+                // bytes: a sink may write it without the message.
+                if constexpr (requires { FFound.HashNote(section, rank, record, *hash); }) {
+                    FFound.HashNote(section, rank, record, *hash);
+                    continue;
+                }
+                TText& text = Message();
+                text += "Hash ";
+                AppendHex(text, *hash, 4);
+                text += " has no known name";
+                Note(section, rank);
+            }
         }
     }
 
     void Code(std::uint32_t rank, const CQBNMsgRecord& code) {
         const std::uint32_t codes = CQuestReferences::CodeSection;
+        FRecord = &code;
         const auto found = FData.Types.find(code.RecordType);
         const TCodeRecordType* type = found == FData.Types.end() ? nullptr : found->second;
-        if (!type)
-            Error(codes, rank,
-                  "RecordType " + HexText(code.RecordType, 4) + " is not in CodeList.dat");
+        if (!type) {
+            TText& text = Message();
+            text += "RecordType ";
+            AppendHex(text, code.RecordType, 4);
+            text += " is not in CodeList.dat";
+            Error(codes, rank);
+        }
         if (code.SubCount < 1 || code.SubCount > CQBNMsgRecord::MaxSubRecords) {
-            Error(codes, rank,
-                  "SubCount " + HexText(code.SubCount, 2) +
-                      " is not 1 to 5: the Codes page cannot show the record");
+            TText& text = Message();
+            text += "SubCount ";
+            AppendHex(text, code.SubCount, 2);
+            text += " is not 1 to 5: the Codes page cannot show the record";
+            Error(codes, rank);
         } else if (type && code.SubCount > type->SubRecordCount) {
             // Fewer is common ("up to four items"); more are sub-records the
             // type does not describe.
-            Note(codes, rank,
-                 "SubCount " + HexText(code.SubCount, 2) + ", but its type (" + TypeName(*type) +
-                     ") uses " + std::to_string(type->SubRecordCount));
+            TText& text = Message();
+            text += "SubCount ";
+            AppendHex(text, code.SubCount, 2);
+            text += ", but its type (";
+            text += TypeName(*type);
+            text += ") uses ";
+            AppendNumber(text, type->SubRecordCount);
+            Note(codes, rank);
         }
         for (int k = 1; k <= CQBNMsgRecord::MaxSubRecords; ++k) {
             const CQuestReferences::TTarget& target = FRefs.Target(rank, k);
             if (target.Kind == CQuestReferences::TKind::Unused)
                 continue;
             const CQBNSubRecord& sub = code.SubRecords[k - 1];
-            const std::string name = "Sub" + std::to_string(k);
-            const std::string what =
-                name + ' ' + WordKind(sub.SectNumber) + ' ' + HexText(sub.SectIndex, 4) + ": ";
+            // Starts the message with "SubK KIND INDEX: ".
+            const auto what = [&]() -> TText& {
+                TText& text = Message();
+                text += "Sub";
+                AppendNumber(text, static_cast<std::uint32_t>(k));
+                text += ' ';
+                text += WordKind(sub.SectNumber);
+                text += ' ';
+                AppendHex(text, sub.SectIndex, 4);
+                text += ": ";
+                return text;
+            };
             switch (target.Kind) {
             case CQuestReferences::TKind::Missing:
-                Error(codes, rank, what + "no such record");
+                what() += "no such record";
+                Error(codes, rank);
                 break;
             case CQuestReferences::TKind::Ambiguous: {
-                std::string places;
-                for (std::uint32_t r : FRefs.RanksWithIndex(target.Section, target.Index))
-                    places += (places.empty() ? "" : ", ") + Place(target.Section, r);
-                Error(codes, rank,
-                      what + std::to_string(target.Matches) + " records with this index (" +
-                          places + ")");
+                TText& text = what();
+                AppendNumber(text, target.Matches);
+                text += " records with this index (";
+                bool first = true;
+                for (std::uint32_t r : FRefs.RanksWithIndex(target.Section, target.Index)) {
+                    if (!first)
+                        text += ", ";
+                    first = false;
+                    AppendOther(text, target.Section, r);
+                }
+                text += ')';
+                Error(codes, rank);
                 break;
             }
-            case CQuestReferences::TKind::BadKind:
-                Error(codes, rank,
-                      name + ": SectNumber " + HexText(sub.SectNumber, 4) +
-                          " names no section the editor knows");
+            case CQuestReferences::TKind::BadKind: {
+                TText& text = Message();
+                text += "Sub";
+                AppendNumber(text, static_cast<std::uint32_t>(k));
+                text += ": SectNumber ";
+                AppendHex(text, sub.SectNumber, 4);
+                text += " names no section the editor knows";
+                Error(codes, rank);
                 break;
+            }
             default:
                 break;
             }
@@ -187,10 +365,18 @@ class TLinter {
                 k <= std::min<int>(type->SubRecordCount, CQBNMsgRecord::MaxSubRecords)) {
                 const std::string preset = PresetKind(type->SubRecordTypes[k - 1]);
                 const std::string kind = WordKind(sub.SectNumber);
-                if (!preset.empty() && preset != kind)
-                    Error(codes, rank,
-                          name + " is " + kind + ", but its type (" + TypeName(*type) +
-                              ") presets " + preset);
+                if (!preset.empty() && preset != kind) {
+                    TText& text = Message();
+                    text += "Sub";
+                    AppendNumber(text, static_cast<std::uint32_t>(k));
+                    text += " is ";
+                    text += kind;
+                    text += ", but its type (";
+                    text += TypeName(*type);
+                    text += ") presets ";
+                    text += preset;
+                    Error(codes, rank);
+                }
             }
         }
     }
@@ -198,13 +384,59 @@ class TLinter {
     const CQBNFile& FQuest;
     const TLintData::TImpl& FData;
     const CQuestReferences FRefs;
-    std::vector<TLintFinding> FFound;
+    TSink& FFound;
+    TText FMessage;
+    // The record the findings are about now.
+    const CQBNBaseRecord* FRecord = nullptr;
+    struct TRepeat {
+        std::uint32_t Section, Rank, Index, First;
+    };
+    std::vector<TRepeat> FRepeats;
+    typename std::vector<TRepeat>::const_iterator FNextRepeat;
 };
+
+// Keeps every finding whole.
+struct TCollect {
+    void operator()(std::uint32_t section, std::uint32_t rank, const CQBNBaseRecord* record,
+                    bool error, std::string_view message) {
+        Found.push_back({section, rank, error, std::string(message),
+                         record ? record->ListText() : std::string()});
+    }
+    std::vector<TLintFinding> Found;
+};
+
+// Reads one quest file as the editor opens it and hands its findings to
+// found; a file the editor refuses gets one finding, for the file as a whole.
+// Returns whether the editor opened it; warnings gets the boxes the model
+// showed while reading it.
+template <class TSink>
+bool LintFileInto(const TQuestPath& file, const TLintData& data, TSink& found,
+                  std::vector<std::string>& warnings) {
+    if (!file.Problem.empty()) {
+        found(0, 0, nullptr, true, file.Problem);
+        return false;
+    }
+    TMessageCollector boxes;
+    bool opened = false;
+    try {
+        const CQBNFile quest(file.Path, nullptr, boxes);
+        opened = true;
+        TLinter<TSink>(quest, data.Impl(), found).Run();
+    } catch (const Exception& error) {
+        found(0, 0, nullptr, true, error.Message());
+    } catch (const std::exception& error) {
+        found(0, 0, nullptr, true, error.what());
+    }
+    warnings = std::move(boxes.Shown);
+    return opened;
+}
 
 } // namespace
 
 std::vector<TLintFinding> LintQuest(const CQBNFile& quest, const TLintData& data) {
-    return TLinter(quest, data.Impl()).Run();
+    TCollect collect;
+    TLinter<TCollect>(quest, data.Impl(), collect).Run();
+    return std::move(collect.Found);
 }
 
 bool TLintResult::HasErrors() const {
@@ -215,21 +447,9 @@ bool TLintResult::HasErrors() const {
 TLintResult LintQuestFile(const TQuestPath& file, const TLintData& data) {
     TLintResult result;
     result.Path = file.Path;
-    if (!file.Problem.empty()) {
-        result.Findings.push_back({0, 0, true, file.Problem, {}});
-        return result;
-    }
-    TMessageCollector boxes;
-    try {
-        const CQBNFile quest(file.Path, nullptr, boxes);
-        result.Opened = true;
-        result.Findings = LintQuest(quest, data);
-    } catch (const Exception& error) {
-        result.Findings.push_back({0, 0, true, error.Message(), {}});
-    } catch (const std::exception& error) {
-        result.Findings.push_back({0, 0, true, error.what(), {}});
-    }
-    result.Warnings = std::move(boxes.Shown);
+    TCollect collect;
+    result.Opened = LintFileInto(file, data, collect, result.Warnings);
+    result.Findings = std::move(collect.Found);
     return result;
 }
 
@@ -253,6 +473,145 @@ std::string LintPlace(const TLintFinding& finding) {
     return RecordPlace(finding.Section, finding.Record, finding.Rank) + ": ";
 }
 
+namespace {
+
+// A string as a JSON text, exactly as the JSON library writes it with
+// replacement characters for bytes that are not UTF-8; plain printable ASCII,
+// nearly every path and message, is copied as it is.
+void AppendJsonString(TText& text, std::string_view value) {
+    const bool plain = std::all_of(value.begin(), value.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte >= 0x20 && byte < 0x80 && c != '"' && c != '\\';
+    });
+    if (!plain) {
+        text += nlohmann::ordered_json(std::string(value))
+                    .dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+        return;
+    }
+    text += '"';
+    text += value;
+    text += '"';
+}
+
+// One file's findings as the lines or the JSON array entries lint prints,
+// made on the worker so that the printing thread only writes them out.
+struct TLintOutput {
+    std::string Path;
+    TText Text;
+    bool Errors = false;
+    std::vector<std::string> Warnings;
+};
+
+// Writes each finding as a line "PATH: PLACE: SEVERITY: MESSAGE", the place
+// "SECTION: RECORD (line RANK)". Findings come section by section, so
+// "PATH: SECTION: " is put together once per section.
+struct TLineSink {
+    void Start(std::uint32_t section) {
+        if (section == PrefixSection)
+            return;
+        Prefix.clear();
+        Prefix += Output.Path;
+        Prefix += ": ";
+        if (section != 0) {
+            Prefix += SectionNameOf(section);
+            Prefix += ": ";
+        }
+        PrefixSection = section;
+    }
+    // Writes "PATH: SECTION: RECORD (line RANK): " ("PATH: " for the file as
+    // a whole) in one piece with room for more bytes after it, and returns
+    // where they go. Nearly every record of a quest of random bytes has a
+    // finding: a line is put together without a call per piece.
+    char* Place(std::uint32_t section, std::uint32_t rank, const CQBNBaseRecord* record,
+                std::size_t more) {
+        Start(section);
+        static constexpr char Open[] = " (line ";
+        static constexpr char Close[] = "): ";
+        const std::string list = section != 0 && record ? record->ListText() : std::string();
+        char digits[10];
+        char* digit = digits + sizeof digits;
+        do {
+            *--digit = static_cast<char>('0' + rank % 10);
+            rank /= 10;
+        } while (rank != 0);
+        const auto length = static_cast<std::size_t>(digits + sizeof digits - digit);
+        const std::size_t place =
+            section != 0 ? list.size() + (sizeof Open - 1) + length + (sizeof Close - 1) : 0;
+        char* at = Output.Text.Extend(Prefix.size() + place + more);
+        std::memcpy(at, Prefix.data(), Prefix.size());
+        at += Prefix.size();
+        if (section != 0) {
+            std::memcpy(at, list.data(), list.size());
+            at += list.size();
+            std::memcpy(at, Open, sizeof Open - 1);
+            at += sizeof Open - 1;
+            std::memcpy(at, digit, length);
+            at += length;
+            std::memcpy(at, Close, sizeof Close - 1);
+            at += sizeof Close - 1;
+        }
+        return at;
+    }
+
+    void operator()(std::uint32_t section, std::uint32_t rank, const CQBNBaseRecord* record,
+                    bool error, std::string_view message) {
+        const std::size_t severity = error ? 7 : 6;
+        char* at = Place(section, rank, record, severity + message.size() + 1);
+        std::memcpy(at, error ? "error: " : "note: ", severity);
+        at += severity;
+        std::memcpy(at, message.data(), message.size());
+        at[message.size()] = '\n';
+        Output.Errors = Output.Errors || error;
+    }
+    // "Hash XXXXXXXX has no known name", the same line as above in one piece.
+    void HashNote(std::uint32_t section, std::uint32_t rank, const CQBNBaseRecord* record,
+                  std::uint32_t hash) {
+        static constexpr char Middle[] = "note: Hash ";
+        static constexpr char Tail[] = " has no known name\n";
+        char* at = Place(section, rank, record, sizeof Middle - 1 + 8 + sizeof Tail - 1);
+        std::memcpy(at, Middle, sizeof Middle - 1);
+        at += sizeof Middle - 1;
+        for (int i = 7; i >= 0; --i, hash >>= 4)
+            at[i] = HexDigit(hash);
+        at += 8;
+        std::memcpy(at, Tail, sizeof Tail - 1);
+    }
+
+    TLintOutput& Output;
+    TText Prefix;
+    std::uint32_t PrefixSection = UINT32_MAX;
+};
+
+// Writes each finding as an entry of the JSON array, indented as the array's
+// element, each preceded by ",\n" (the printer makes the first one "[\n").
+struct TJsonSink {
+    void operator()(std::uint32_t section, std::uint32_t rank, const CQBNBaseRecord* record,
+                    bool error, std::string_view message) {
+        TText& text = Output.Text;
+        text += ",\n  {\n    \"Path\": ";
+        text += Path;
+        if (section != 0) {
+            text += ",\n    \"Section\": ";
+            AppendJsonString(text, SectionNameOf(section));
+            text += ",\n    \"Record\": ";
+            AppendNumber(text, rank);
+            text += ",\n    \"Name\": ";
+            AppendJsonString(text, record ? record->ListText() : std::string());
+        } else {
+            text += ",\n    \"Section\": null,\n    \"Record\": null,\n    \"Name\": null";
+        }
+        text += error ? ",\n    \"Severity\": \"error\"" : ",\n    \"Severity\": \"note\"";
+        text += ",\n    \"Message\": ";
+        AppendJsonString(text, message);
+        text += "\n  }";
+        Output.Errors = Output.Errors || error;
+    }
+    TLintOutput& Output;
+    TText Path; // as JSON text
+};
+
+} // namespace
+
 int RunLint(const std::vector<std::string>& paths, unsigned jobs, bool json,
             const std::string& hashesPath, const std::string& codesPath, std::ostream& out,
             std::ostream& err) {
@@ -262,41 +621,50 @@ int RunLint(const std::vector<std::string>& paths, unsigned jobs, bool json,
     const std::vector<TQuestPath> files = FindQuestFiles(paths);
     if (files.empty())
         err << "lantern-qbn: no quest files found\n";
-    nlohmann::ordered_json all = nlohmann::ordered_json::array();
-    const std::size_t failed = LintQuestFiles(files, jobs, data, [&](const TLintResult& result) {
-        for (const TLintFinding& finding : result.Findings) {
-            const char* severity = finding.Error ? "error" : "note";
+    std::size_t failed = 0;
+    bool anyEntry = false;
+    RunInOrder<TLintOutput>(
+        files.size(), jobs,
+        [&](std::size_t i) {
+            TLintOutput output;
+            output.Path = files[i].Path;
+            // Room for a line per record at most, so that the text does not
+            // move as it grows: a record takes 8 bytes of the file at least.
+            std::error_code unknown;
+            const std::uintmax_t size = std::filesystem::file_size(output.Path, unknown);
+            if (!unknown && size <= 0x10000)
+                output.Text.reserve(static_cast<std::size_t>(size / 8 + 1) *
+                                    (output.Path.size() + 112));
             if (json) {
-                nlohmann::ordered_json entry;
-                entry["Path"] = result.Path;
-                if (finding.Section != 0) {
-                    entry["Section"] = CQBNFile::SectionName(finding.Section);
-                    entry["Record"] = finding.Rank;
-                    entry["Name"] = finding.Record;
-                } else {
-                    entry["Section"] = nullptr;
-                    entry["Record"] = nullptr;
-                    entry["Name"] = nullptr;
-                }
-                entry["Severity"] = severity;
-                entry["Message"] = finding.Message;
-                all.push_back(std::move(entry));
+                TJsonSink sink{output, {}};
+                AppendJsonString(sink.Path, output.Path);
+                LintFileInto(files[i], data, sink, output.Warnings);
             } else {
-                out << result.Path << ": " << LintPlace(finding) << severity << ": "
-                    << finding.Message << '\n';
+                TLineSink sink{output, {}};
+                LintFileInto(files[i], data, sink, output.Warnings);
             }
-        }
-        if (!result.Warnings.empty()) {
-            // Keep a warning next to its file's lines on a shared terminal.
-            out.flush();
-            for (const std::string& warning : result.Warnings)
-                err << result.Path << ": " << warning << '\n';
-        }
-    });
+            return output;
+        },
+        [&](const TLintOutput& output) {
+            if (output.Errors)
+                ++failed;
+            if (json && !anyEntry && !output.Text.empty()) {
+                out << "[\n";
+                out.write(output.Text.data() + 2,
+                          static_cast<std::streamsize>(output.Text.size() - 2));
+                anyEntry = true;
+            } else {
+                out.write(output.Text.data(), static_cast<std::streamsize>(output.Text.size()));
+            }
+            if (!output.Warnings.empty()) {
+                // Keep a warning next to its file's lines on a shared terminal.
+                out.flush();
+                for (const std::string& warning : output.Warnings)
+                    err << output.Path << ": " << warning << '\n';
+            }
+        });
     if (json)
-        // A path that is not UTF-8 gets replacement characters instead of
-        // failing the whole report.
-        out << all.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
+        out << (anyEntry ? "\n]\n" : "[]\n");
     out.flush();
     return failed == 0 ? 0 : 1;
 }

@@ -87,7 +87,7 @@ std::string LintPlace(const TLintFinding& finding);
 // files found in paths and prints one line per finding, sorted by path:
 // "PATH: SECTION: RECORD (line RANK): error: MESSAGE" ("note: " for notes; no
 // place for a file the editor refuses), or with json one JSON array of
-// {"Path", "Section", "Record", "Severity", "Message"} objects. Returns the
+// {"Path", "Section", "Record", "Name", "Severity", "Message"} objects. Returns the
 // exit status: 1 when any error was found, 0 when only notes or nothing.
 int RunLint(const std::vector<std::string>& paths, unsigned jobs, bool json,
             const std::string& hashesPath, const std::string& codesPath, std::ostream& out,

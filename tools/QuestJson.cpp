@@ -182,6 +182,97 @@ TJson ExportQuest(const CQBNFile& quest, const std::string& name) {
     return document;
 }
 
+namespace {
+
+// The JSON text of numbers and of the document's indentation, appended to
+// one string: what dump(2) of ExportQuest's value writes, byte for byte,
+// without building the value first.
+void PutNumber(std::string& text, std::uint32_t value) {
+    char digits[10];
+    char* at = digits + sizeof digits;
+    do {
+        *--at = static_cast<char>('0' + value % 10);
+        value /= 10;
+    } while (value != 0);
+    text.append(at, static_cast<std::size_t>(digits + sizeof digits - at));
+}
+
+void PutIndent(std::string& text, int level) {
+    text += '\n';
+    text.append(static_cast<std::size_t>(2 * level), ' ');
+}
+
+template <class R, std::size_t N>
+void PutFields(std::string& text, const R& record, const TLayout<R, N>& fields, int level) {
+    text += '{';
+    bool first = true;
+    for (const auto& field : fields) {
+        if (!first)
+            text += ',';
+        first = false;
+        PutIndent(text, level + 1);
+        text += '"';
+        text += field.Name;
+        text += "\": ";
+        if (field.IsSubRecords()) {
+            text += '[';
+            bool firstSub = true;
+            for (const CQBNSubRecord& sub : field.SubRecords(record)) {
+                if (!firstSub)
+                    text += ',';
+                firstSub = false;
+                PutIndent(text, level + 2);
+                PutFields(text, sub, SubRecordFields, level + 2);
+            }
+            PutIndent(text, level + 1);
+            text += ']';
+        } else {
+            PutNumber(text, field.Get(record));
+        }
+    }
+    PutIndent(text, level);
+    text += '}';
+}
+
+} // namespace
+
+std::string ExportQuestText(const CQBNFile& quest, const std::string& name) {
+    // A byte of a record takes about ten of JSON text, a byte of the symbol
+    // table two: room for that, so that the text rarely moves.
+    std::size_t recordBytes = 0;
+    ForEachRecordSection([&](const auto& section) {
+        recordBytes += static_cast<std::size_t>(quest.Section(section.Number)->ByteSize());
+    });
+    std::string text;
+    text.reserve(1024 + 12 * recordBytes + 2 * quest.SymbolTable.size());
+    text += "{\n  \"Version\": ";
+    PutNumber(text, QuestJsonVersion);
+    // The name may need escapes, or be no UTF-8 at all: the library says.
+    text += ",\n  \"Name\": " + TJson(name).dump();
+    text += ",\n  \"SymbolTableFlag\": ";
+    PutNumber(text, quest.SymbolTableFlag);
+    ForEachRecordSection([&](const auto& section) {
+        using R = typename std::remove_cvref_t<decltype(section)>::Record;
+        text += ",\n  \"";
+        text += section.Name;
+        text += "\": [";
+        bool first = true;
+        for (const CQBNBaseRecord* record : *quest.Section(section.Number)) {
+            text += first ? "\n    " : ",\n    ";
+            first = false;
+            PutFields(text, RecordOf<const R>(record), section.Fields, 2);
+        }
+        text += first ? "]" : "\n  ]";
+    });
+    if (quest.SymbolTableFlag == 1) {
+        text += ",\n  \"SymbolTable\": \"";
+        text += HexBytes(quest.SymbolTable);
+        text += '"';
+    }
+    text += "\n}\n";
+    return text;
+}
+
 std::string QuestNameOfPath(const std::string& path) {
     std::string name = std::filesystem::path(path).stem().string();
     std::transform(name.begin(), name.end(), name.begin(),

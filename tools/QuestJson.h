@@ -35,6 +35,11 @@ constexpr int QuestJsonVersion = 1;
 // offsets are not stored: the editor recomputes them when it writes.
 TJson ExportQuest(const CQBNFile& quest, const std::string& name);
 
+// The same document as JSON text, exactly as ExportQuest(quest, name).dump(2)
+// and a line break, written straight from the records. A name that is not
+// UTF-8 raises the JSON library's exception as dump would.
+std::string ExportQuestText(const CQBNFile& quest, const std::string& name);
+
 // The quest name of a quest file: its file name without the extension, in
 // upper case.
 std::string QuestNameOfPath(const std::string& path);

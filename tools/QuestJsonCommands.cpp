@@ -5,6 +5,7 @@
 #include "Exception.h"
 #include "JsonDocument.h"
 #include "QuestJson.h"
+#include "QuestJsonQuick.h"
 #include "RecordFields.h"
 #include "SafeSave.h"
 #include "TToolMessageBox.h"
@@ -30,7 +31,17 @@ std::string ReadTextInput(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in)
         throw Exception(path + ": cannot be opened");
-    std::string text{std::istreambuf_iterator<char>(in), {}};
+    // In large pieces: a character at a time was a tenth of an import.
+    std::string text;
+    std::error_code unknown;
+    const std::uintmax_t size = fs::file_size(path, unknown);
+    // With room after the text for the quick reader to look past its end, so
+    // that it need not copy the text.
+    if (!unknown && size < (std::uintmax_t{1} << 32))
+        text.reserve(static_cast<std::size_t>(size) + 64);
+    char chunk[64 * 1024];
+    while (in.read(chunk, sizeof chunk) || in.gcount() > 0)
+        text.append(chunk, static_cast<std::size_t>(in.gcount()));
     if (in.bad())
         throw Exception(path + ": cannot be read");
     return text;
@@ -99,7 +110,7 @@ void ExportQuestFile(const std::string& path, const std::string& output, std::os
     const std::string name = QuestNameOfPath(path);
     std::string text;
     try {
-        text = ExportQuest(*quest, name).dump(2) + "\n";
+        text = ExportQuestText(*quest, name);
     } catch (const TJson::exception&) {
         // JSON text is UTF-8; a file name in another encoding cannot be put there.
         throw Exception(path + ": the quest name " + name +
@@ -117,8 +128,9 @@ void ExportQuestFile(const std::string& path, const std::string& output, std::os
     }
 }
 
-TImportedFile QuestFileOfJson(std::string_view text) {
-    TImportedQuest imported = ImportQuest(ReadQuestJson(text));
+TImportedFile QuestFileOfJson(std::string_view text, std::size_t readableAfter) {
+    std::optional<TImportedQuest> quick = ImportQuestQuickly(text, readableAfter);
+    TImportedQuest imported = quick ? std::move(*quick) : ImportQuest(ReadQuestJson(text));
     CQBNFile& quest = *imported.Quest;
     TImportedFile file{quest.Bytes(), std::move(imported.Name)};
     // Only what the editor's own reading accepts is written, so an import
@@ -140,7 +152,7 @@ void ImportQuestFile(const std::string& input, const std::string& output) {
     TImportedFile imported;
     std::string target;
     try {
-        imported = QuestFileOfJson(text);
+        imported = QuestFileOfJson(text, text.capacity() - text.size());
         target = ImportTarget(output, imported.Name);
     } catch (const Exception& error) {
         throw Exception(shownInput + ": " + error.Message() + "; nothing written");

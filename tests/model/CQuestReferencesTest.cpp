@@ -15,7 +15,10 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <map>
+#include <random>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -279,3 +282,51 @@ TEST(QuestReferences, IndexAndHashOfEveryKind) {
     EXPECT_EQ(CQuestReferences::IndexOf(code), std::nullopt);
     EXPECT_EQ(CQuestReferences::HashOf(code), std::nullopt);
 }
+
+// Whether the indexes of a section are dense or sparse (few records, high
+// values) changes how they are kept; every lookup must answer the same as a
+// plain search of the records.
+class IndexDensity : public testing::TestWithParam<std::pair<int, std::uint32_t>> {};
+
+TEST_P(IndexDensity, RanksAndDuplicatesAgreeWithASearchOfTheRecords) {
+    const auto [count, range] = GetParam();
+    std::mt19937 random(static_cast<unsigned>(count) * 31u + range);
+    std::uniform_int_distribution<std::uint32_t> pick(0, range - 1);
+    TQuest quest;
+    std::vector<std::uint32_t> indexes;
+    for (int r = 0; r < count; ++r)
+        indexes.push_back(quest.Add<CQBNCharRecord>(4, pick(random)).Index);
+    const CQuestReferences refs(quest.File);
+
+    std::map<std::uint32_t, std::vector<std::uint32_t>> expected;
+    for (std::size_t r = 0; r < indexes.size(); ++r)
+        expected[indexes[r]].push_back(static_cast<std::uint32_t>(r + 1));
+    for (std::uint32_t index : {0u, 1u, range / 2, range - 1, range, 0xFFFFu, 0x10000u}) {
+        const auto span = refs.RanksWithIndex(4, index);
+        const auto found = expected.find(index);
+        EXPECT_EQ(std::vector<std::uint32_t>(span.begin(), span.end()),
+                  found == expected.end() ? std::vector<std::uint32_t>{} : found->second)
+            << "Index " << index;
+    }
+    for (const auto& [index, ranks] : expected) {
+        const auto span = refs.RanksWithIndex(4, index);
+        ASSERT_EQ(std::vector<std::uint32_t>(span.begin(), span.end()), ranks) << "Index " << index;
+        EXPECT_EQ(refs.Resolve(NPC, index).Place.Rank, ranks.front());
+    }
+    std::vector<std::pair<std::uint32_t, std::vector<std::uint32_t>>> duplicates;
+    for (const auto& [index, ranks] : expected)
+        if (ranks.size() > 1)
+            duplicates.emplace_back(index, ranks);
+    const std::vector<CQuestReferences::TDuplicate> found = refs.Duplicates();
+    ASSERT_EQ(found.size(), duplicates.size());
+    for (std::size_t i = 0; i < found.size(); ++i) {
+        EXPECT_EQ(found[i].Section, 4u);
+        EXPECT_EQ(found[i].Index, duplicates[i].first);
+        EXPECT_EQ(found[i].Ranks, duplicates[i].second);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sections, IndexDensity,
+                         testing::Values(std::pair{1, 0x10000u}, std::pair{40, 0x10000u},
+                                         std::pair{40, 64u}, std::pair{3000, 0x10000u},
+                                         std::pair{3000, 2000u}, std::pair{200, 5000u}));

@@ -1,0 +1,120 @@
+// The quick reading of import documents: for a document in the form export
+// writes it builds the same quest as the general reading; for anything else,
+// and above all for every document the general reading refuses, it gives
+// nothing, so that the refusal and its message come from the general reading.
+
+#include "CQBNFile.h"
+#include "JsonDocument.h"
+#include "QuestJson.h"
+#include "QuestJsonQuick.h"
+#include "RandomQuest.h"
+#include "TToolMessageBox.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <random>
+#include <regex>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string ExportOf(const TBytes& bytes) {
+    TMessageCollector quiet;
+    const CQBNFile quest(bytes, nullptr, quiet);
+    return ExportQuest(quest, "A0C00Y01").dump(2) + "\n";
+}
+
+// What the general reading makes of a document: the quest's bytes, or nothing
+// when it refuses it.
+std::optional<TBytes> GeneralBytes(const std::string& text) {
+    try {
+        return ImportQuest(ReadQuestJson(text)).Quest->Bytes();
+    } catch (const Exception&) {
+        return std::nullopt;
+    }
+}
+
+std::optional<TBytes> QuickBytes(const std::string& text) {
+    std::optional<TImportedQuest> quick = ImportQuestQuickly(text);
+    if (!quick)
+        return std::nullopt;
+    return quick->Quest->Bytes();
+}
+
+std::string FirstReplaced(const std::string& text, const std::string& pattern,
+                          const std::string& by) {
+    return std::regex_replace(text, std::regex(pattern), by,
+                              std::regex_constants::format_first_only);
+}
+
+struct TVariant {
+    const char* Name;
+    const char* Pattern;
+    const char* By;
+    bool Quick; // whether the quick reading takes it
+};
+
+const TVariant Variants[] = {
+    {"AsExported", "^", "", true},
+    {"FieldsInAnotherOrder", "\"Index\": ([0-9]+),\n(\\s*)\"Type\": ([0-9]+)",
+     "\"Type\": $3,\n$2\"Index\": $1", true},
+    {"EscapedName", "\"Name\": \"A0C00Y01\"", "\"Name\": \"A0C\\u0030\\u00300Y01\"", true},
+    {"MinusZero", "\"Index\": [0-9]+", "\"Index\": -0", false},
+    {"Negative", "\"Index\": [0-9]+", "\"Index\": -1", false},
+    {"WholeAsFraction", "\"Index\": [0-9]+", "\"Index\": 1.0", false},
+    {"WholeWithExponent", "\"Index\": [0-9]+", "\"Index\": 1e1", false},
+    {"TooLargeForAnyNumber", "\"Index\": [0-9]+", "\"Index\": 1e400", false},
+    {"BeyondSixtyFourBits", "\"Index\": [0-9]+", "\"Index\": 18446744073709551616", false},
+    {"BeyondTheWidth", "\"Index\": [0-9]+", "\"Index\": 65536", false},
+    {"AText", "\"Index\": [0-9]+", "\"Index\": \"1\"", false},
+    {"FieldTwice", "\"Index\": ([0-9]+)", "\"Index\": $1, \"Index\": $1", false},
+    {"UnknownField", "\"Index\": ([0-9]+)", "\"Index\": $1, \"Indx\": 1", false},
+    {"MissingField", "\"Index\": [0-9]+,", "", false},
+    {"TopLevelTwice", "\"Version\": 1,", "\"Version\": 1, \"Version\": 1,", false},
+    {"OtherVersion", "\"Version\": 1", "\"Version\": 2", false},
+    {"NameWithAControlCharacter", "\"Name\": \"A0C00Y01\"", "\"Name\": \"A0\\u0001\"", false},
+    {"NameNotASCII", "\"Name\": \"A0C00Y01\"", "\"Name\": \"A0\\u00e9\"", false},
+    {"NameNotText", "\"Name\": \"A0C00Y01\"", "\"Name\": 7", false},
+    {"SymbolTableWithoutFlag", "\"SymbolTableFlag\": 0,",
+     "\"SymbolTableFlag\": 0, \"SymbolTable\": \"00\",", false},
+    {"FlagWithoutSymbolTable", "\"SymbolTableFlag\": 0", "\"SymbolTableFlag\": 1", false},
+    {"FourSubRecords", "\\{[^{}]*\"Extra\": [0-9]+\\s*\\},", "", false},
+    {"NestedDeeper", "\"Flags\": \\[", "\"Flags\": [[[[", false},
+    {"TrailingText", "\n$", "\nx", false},
+    {"CutShort", "\\}\\s*$", "", false},
+};
+
+class QuickImport : public testing::TestWithParam<TVariant> {};
+
+} // namespace
+
+TEST_P(QuickImport, TakesOnlyWhatTheGeneralReadingBuildsAlike) {
+    const TVariant& variant = GetParam();
+    std::mt19937 random(11);
+    const std::string exported = ExportOf(RandomQuest(random, 2000, false).Bytes());
+    const std::string text = FirstReplaced(exported, variant.Pattern, variant.By);
+    ASSERT_TRUE(variant.Pattern[0] == '^' || text != exported) << "the variant changed nothing";
+    const std::optional<TBytes> quick = QuickBytes(text);
+    EXPECT_EQ(quick.has_value(), variant.Quick);
+    if (quick) {
+        const std::optional<TBytes> general = GeneralBytes(text);
+        ASSERT_TRUE(general.has_value()) << "taken quickly, refused in general";
+        EXPECT_EQ(*quick, *general);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Documents, QuickImport, testing::ValuesIn(Variants),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+TEST(QuickImportOfExports, BuildsTheQuestOfEveryRandomExport) {
+    std::mt19937 random(5);
+    for (int n = 0; n < 60; ++n) {
+        const TBytes bytes = RandomQuest(random, n % 3 == 0 ? 65535 : 3000, n % 2 == 1).Bytes();
+        const std::string text = ExportOf(bytes);
+        const std::optional<TBytes> quick = QuickBytes(text);
+        ASSERT_TRUE(quick.has_value()) << "quest " << n;
+        EXPECT_EQ(*quick, GeneralBytes(text).value()) << "quest " << n;
+    }
+}
