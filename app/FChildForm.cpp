@@ -2,6 +2,7 @@
 
 #include "CQBNFile.h"
 #include "CQuestNameBox.h"
+#include "CQuestReferences.h"
 #include "Exception.h"
 #include "FileDialog.h"
 #include "MessageBox.h"
@@ -103,17 +104,13 @@ TChildForm::TChildForm(IQuestWindowHost* host, QWidget* parent) : QWidget(parent
     // name from the start.
     UpdateCaption();
 
-    FItems = new TItemPage(hashList);
-    FNPCs = new TNPCPage(hashList);
-    FLocs = new TLocPage(hashList);
-    FLens = new TLenPage(hashList);
-    FMobs = new TMobPage(hashList);
-    FCodes = new TCodePage(codeList);
-    FFlags = new TFlagPage(hashList);
-    FRecordPages = {FItems, FNPCs, FLocs, FLens, FMobs, FCodes, FFlags};
     for (std::size_t at = 0; at < PageSections.size(); ++at) {
-        FPages->addTab(FRecordPages[at],
-                       QString::fromLatin1(SectionKind(PageSections[at])->PageCaption));
+        const std::uint32_t section = PageSections[at];
+        if (section == CQuestReferences::CodeSection)
+            FRecordPages[at] = FCodes = new TCodePage(codeList);
+        else
+            FRecordPages[at] = new TFieldPage(section, hashList);
+        FPages->addTab(FRecordPages[at], QString::fromLatin1(SectionKind(section)->PageCaption));
         // F1 on a page opens its part of the quest window's topic: 202 Items
         // to 208 Flags, in the order of the tabs.
         SetHelpContext(FRecordPages[at], 202 + static_cast<int>(at));
@@ -201,33 +198,22 @@ QSize TChildForm::sizeHint() const {
     return QSize(643, 538).expandedTo(minimumSizeHint());
 }
 
-IItemPage& TChildForm::ItemPage() {
-    return *FItems;
-}
-INPCPage& TChildForm::NPCPage() {
-    return *FNPCs;
-}
-ILocPage& TChildForm::LocPage() {
-    return *FLocs;
-}
-ILenPage& TChildForm::LenPage() {
-    return *FLens;
-}
-IMobPage& TChildForm::MobPage() {
-    return *FMobs;
-}
-ICodePage& TChildForm::CodePage() {
-    return *FCodes;
-}
-IFlagPage& TChildForm::FlagPage() {
-    return *FFlags;
-}
-
 TPageControls TChildForm::PageControls(std::uint32_t section) {
     TRecordPage* page = RecordPage(static_cast<int>(section));
     if (!page)
         throw Exception("No page for section " + std::to_string(section) + ".");
     return {*page->Title(), *page->List(), page->Changed};
+}
+
+IFieldEdit& TChildForm::FieldEdit(std::uint32_t section, std::size_t field) {
+    TRecordPage* page = RecordPage(static_cast<int>(section));
+    if (!page)
+        throw Exception("No page for section " + std::to_string(section) + ".");
+    return page->FieldEdit(field);
+}
+
+ISubRecordEditor& TChildForm::SubRecordEditor(int number) {
+    return FCodes->CodeSubRec(number);
 }
 
 void TChildForm::ModifiedChanged(bool modified) {

@@ -26,13 +26,6 @@
 
 namespace {
 
-int SlotOf(std::uint32_t section) {
-    for (std::size_t i = 0; i < ReferableSections.size(); ++i)
-        if (ReferableSections[i] == section)
-            return static_cast<int>(i);
-    return -1;
-}
-
 const QKeySequence GoToKeys(Qt::CTRL | Qt::Key_G);
 
 } // namespace
@@ -100,7 +93,7 @@ TReferenceLabel* TQuestReferencesView::Target(int number) const {
 }
 
 TUsedByList* TQuestReferencesView::UsedBy(std::uint32_t section) const {
-    const int slot = SlotOf(section);
+    const int slot = ReferableSlot(section);
     return slot < 0 ? nullptr : FUsedBy[static_cast<std::size_t>(slot)];
 }
 
@@ -225,7 +218,7 @@ void TQuestReferencesView::RefreshRows() {
 }
 
 void TQuestReferencesView::RefreshUsedBy(std::uint32_t section) {
-    const std::size_t slot = static_cast<std::size_t>(SlotOf(section));
+    const std::size_t slot = static_cast<std::size_t>(ReferableSlot(section));
     std::uint32_t rank = 0;
     if (const CQBNFile* quest = FWindow.QBNFile()) {
         const CQBNBaseSection* records = quest->Section(section);

@@ -99,12 +99,12 @@ class TQuestReferencesView : public QObject, public IQuestListener, public IQues
     std::array<TMsgSubRecord*, 5> FRows{};
     std::array<TReferenceLabel*, 5> FTargets{};
     // By slot of ReferableSections.
-    std::array<TUsedByList*, 6> FUsedBy{};
+    std::array<TUsedByList*, ReferableSections.size()> FUsedBy{};
     // What each list shows: the resolution it came from and the rank, so an
     // event that changed neither refills nothing.
     struct TShown {
         int Rebuild = -1;
         std::uint32_t Rank = 0;
     };
-    std::array<TShown, 6> FShown{};
+    std::array<TShown, ReferableSections.size()> FShown{};
 };

@@ -17,7 +17,7 @@ CQBNBaseSection* PageOf(CQBNFile& file, std::int8_t section) {
     if (section < 1 || section > CQBNFile::SectionCount)
         return nullptr;
     CQBNBaseSection* target = file.Section(static_cast<std::uint32_t>(section));
-    if (!target->TitlePanel || !target->ListBox || !target->PageChanged)
+    if (!target->Page())
         return nullptr;
     return target;
 }
@@ -176,7 +176,7 @@ void CQBNHistory::OperationDone(const TQuestOperation& operation) {
 
 bool CQBNHistory::CommitEdits(std::int8_t section) {
     CQBNBaseSection* target = PageOf(FQuest, section);
-    if (!target || !*target->PageChanged)
+    if (!target || !target->PageChanged())
         return false;
     const std::size_t done = FDone;
     QBN::EventDispatcher(FQuest, section, seOK);
@@ -187,7 +187,7 @@ int CQBNHistory::Undo(std::int8_t shownSection) {
     // Edits that store nothing new are all this Undo takes back: the step
     // before them is another press away.
     const CQBNBaseSection* shown = PageOf(FQuest, shownSection);
-    if (shown && *shown->PageChanged && !CommitEdits(shownSection))
+    if (shown && shown->PageChanged() && !CommitEdits(shownSection))
         return 0;
     if (!CanUndo())
         return 0;

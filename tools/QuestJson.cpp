@@ -150,8 +150,9 @@ const TJson& ArrayMember(const TJson& document, const char* key) {
 }
 
 template <class R> R& NewRecordIn(CQBNBaseSection& section) {
-    CQBNBaseRecord* record = section.NewRecord();
-    section.Insert(section.Count() + 1, record);
+    std::unique_ptr<CQBNBaseRecord> fresh = section.NewRecord();
+    CQBNBaseRecord* record = fresh.get();
+    section.Insert(section.Count() + 1, std::move(fresh));
     return RecordOf<R>(record);
 }
 

@@ -404,7 +404,7 @@ class QuestHistoryTest : public QObject, private TFrameFixture {
         QVERIFY(Act(QStringLiteral("insert")));
         QVERIFY(Window->Modified());
         // Straight through the list, which announces nothing: the inserted NPC.
-        delete Window->QBNFile()->Section(4)->Remove(1);
+        Window->QBNFile()->Section(4)->Remove(1);
         QVERIFY(Act(QStringLiteral("^z")));
         QCOMPARE(Boxes->Shown.size(), std::size_t(1));
         QVERIFY2(Boxes->Shown[0].Text.find("undo history") != std::string::npos,

@@ -10,6 +10,7 @@
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
+#include <memory>
 
 #include <csignal>
 #include <sys/resource.h>
@@ -74,21 +75,20 @@ TEST_F(CQBNFileHeader, BuildsElevenSectionsBoundToTheirPages) {
         SCOPED_TRACE(row.Number);
         CQBNBaseSection* s = quest.Section(row.Number);
         EXPECT_EQ(s->TitleSuffix, row.Suffix);
-        EXPECT_EQ(s->PageChanged, row.Changed);
-        EXPECT_EQ(s->ListBox, row.List);
+        ASSERT_NE(s->Page(), nullptr);
+        EXPECT_EQ(&s->Page()->Changed, row.Changed);
+        EXPECT_EQ(&s->Page()->List, row.List);
         EXPECT_EQ(s->Changes, &quest.Changes());
         EXPECT_EQ(s->Number, row.Number);
-        EXPECT_EQ(s->Form, &form);
+        EXPECT_EQ(s->Form(), &form);
         EXPECT_FALSE(s->Shown);
         EXPECT_EQ(s->Current, 0);
     }
     for (std::uint32_t number : {2u, 3u, 6u, 11u}) {
         CQBNBaseSection* s = quest.Section(number);
         EXPECT_EQ(s->TitleSuffix, "");
-        EXPECT_EQ(s->Form, nullptr);
-        EXPECT_EQ(s->TitlePanel, nullptr);
-        EXPECT_EQ(s->ListBox, nullptr);
-        EXPECT_EQ(s->PageChanged, nullptr);
+        EXPECT_EQ(s->Form(), nullptr);
+        EXPECT_EQ(s->Page(), nullptr);
         EXPECT_EQ(s->Changes, &quest.Changes());
         EXPECT_EQ(s->Number, number);
     }
@@ -185,7 +185,7 @@ TEST_F(CQBNFileHeader, ASymbolTableOffsetOutsideTheFileKeepsNoBytes) {
 TEST_F(CQBNFileHeader, AQuestOfMoreRecordsThanTheHeaderCountsIsRefusedBeforeWriting) {
     CQBNFile quest(nullptr);
     for (std::uint32_t i = 0; i < 65536; ++i)
-        quest.Section(1)->Insert(1, new CQBNUnknownRecord(nullptr));
+        quest.Section(1)->Insert(1, std::make_unique<CQBNUnknownRecord>(nullptr));
     std::string path = Put("KEEP.QBN", {1, 2, 3});
     try {
         quest.Write(path);

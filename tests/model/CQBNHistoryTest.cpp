@@ -213,7 +213,7 @@ TEST_F(History, StepsAreThePageOperationsThatChangeRecords) {
         SCOPED_TRACE(c.Name);
         TRecordingMessageBox boxes;
         // Open makes a fresh history (before the first case there is none).
-        Form = TFakeQuestForm();
+        Form.Reset();
         Open(ThreeOfEach().Canonical());
         Options.AutoSaveChanges = true;
         Send(4, seEnter);
@@ -364,14 +364,14 @@ TEST_F(History, AChangeBehindItsBackClearsTheHistory) {
         {"records unlike the saved ones",
          [](History& h) {
              h.Send(4, seInsert);
-             delete h.Quest->Section(4)->Remove(1); // the inserted one
-             delete h.Quest->Section(4)->Remove(1); // and the first NPC
+             h.Quest->Section(4)->Remove(1); // the inserted one
+             h.Quest->Section(4)->Remove(1); // and the first NPC
          },
          false},
         {"records back at the opened state",
          [](History& h) {
              h.Send(4, seInsert);
-             delete h.Quest->Section(4)->Remove(1);
+             h.Quest->Section(4)->Remove(1);
          },
          true},
         {"records back at the state saved last",
@@ -379,14 +379,14 @@ TEST_F(History, AChangeBehindItsBackClearsTheHistory) {
              h.Send(4, seInsert);
              h.Steps->MarkClean();
              h.Send(4, seInsert);
-             delete h.Quest->Section(4)->Remove(1);
+             h.Quest->Section(4)->Remove(1);
          },
          true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         TRecordingMessageBox boxes;
-        Form = TFakeQuestForm();
+        Form.Reset();
         Open(ThreeOfEach().Canonical());
         Send(4, seEnter);
         c.Act(*this);
