@@ -119,7 +119,7 @@ template <class R> R* Add(CQBNFile& quest, std::uint32_t section, int k) {
     if constexpr (requires { record->Hash; })
         record->Hash = HashFor(k);
     CQBNBaseSection& s = *quest.Section(section);
-    s.Insert(s.Count() + 1, record);
+    s.Insert(s.Count() + 1, std::unique_ptr<CQBNBaseRecord>(record));
     return record;
 }
 
@@ -151,7 +151,7 @@ void WriteQuests() {
             code->SubRecords[s].SectIndex = indexes[s];
         }
         CQBNBaseSection& s = *mixed.Section(9);
-        s.Insert(s.Count() + 1, code);
+        s.Insert(s.Count() + 1, std::unique_ptr<CQBNBaseRecord>(code));
     }
     const int used =
         CQBNFile::HeaderSize + 600 * 19 + 600 * 20 + 250 * 24 + 250 * 14 + 200 * 33 + codes * 87;

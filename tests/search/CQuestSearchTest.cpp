@@ -95,7 +95,7 @@ struct TSearchQuest {
     }
     void Add(std::uint32_t section, CQBNBaseRecord* record) {
         CQBNBaseSection& s = *File.Section(section);
-        s.Insert(s.Count() + 1, record);
+        s.Insert(s.Count() + 1, std::unique_ptr<CQBNBaseRecord>(record));
     }
 
     TTempFolder Folder;
