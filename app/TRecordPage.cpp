@@ -42,8 +42,8 @@ TRecordPage::TRecordPage(const QString& prefix, const QString& titleText, QWidge
     auto* left = new QFrame(this);
     left->setFrameShape(QFrame::Panel);
     left->setFrameShadow(QFrame::Sunken);
-    // At least the design's width; wider when the user drags the splitter,
-    // for the names after the list's lines.
+    // Never narrower than the page's list has always been; wider as the window
+    // grows or the splitter is dragged, for the names after the list's lines.
     left->setMinimumWidth(127);
     FTitle = new TTitlePanel(titleText, left);
     FTitle->setObjectName(prefix + QStringLiteral("TitlePanel"));
