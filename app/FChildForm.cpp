@@ -17,7 +17,10 @@
 #include "TListBox.h"
 #include "TPageKeys.h"
 #include "TQuestCompareDialog.h"
+#include "TQuestFindBar.h"
 #include "TQuestHistory.h"
+#include "TQuestLinesView.h"
+#include "TQuestProblemsView.h"
 #include "TQuestReferencesView.h"
 #include "TQuestWindowHost.h"
 #include "TRecentQuestsMenu.h"
@@ -35,6 +38,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QShortcut>
+#include <QSplitter>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -117,9 +121,16 @@ TChildForm::TChildForm(IQuestWindowHost* host, QWidget* parent) : QWidget(parent
         WirePage(FRecordPages[at]);
     }
 
+    // The pages over the find bar and the problems, which the user can make
+    // taller or fold away.
+    auto* split = new QSplitter(Qt::Vertical, this);
+    split->setObjectName(QStringLiteral("PageSplitter"));
+    split->setChildrenCollapsible(false);
+    split->addWidget(FPages);
+    split->setStretchFactor(0, 1);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(FPages);
+    layout->addWidget(split);
 
     connect(FQuestNameBox, &TQuestNameBox::OnNameChange, this, [this] { UpdateCaption(); });
     // A record page fills when the focus enters it. A click on its tab leaves
@@ -155,7 +166,20 @@ TChildForm::TChildForm(IQuestWindowHost* host, QWidget* parent) : QWidget(parent
     // end of an operation.
     AddQuestView(FHistory);
     AddQuestView(FReferences);
+    FLines = new TQuestLinesView(*this, hashList, codeList);
+    AddQuestView(FLines);
+    FReferences->SetNotes(&FLines->Search().Notes());
     AddQuestView(new TRecordCommands(*this, *FHistory->EditMenu()));
+    FFind = new TQuestFindBar(*this, *FLines);
+    FFind->AddMenuItems(FHistory->EditMenu());
+    AddQuestView(FFind);
+    FProblems = new TQuestProblemsView(*this, hashList, codeList);
+    AddQuestView(FProblems);
+    split->addWidget(FFind);
+    split->addWidget(FProblems);
+    split->setStretchFactor(1, 0);
+    split->setStretchFactor(2, 0);
+    split->setSizes({538, 120, 90});
     for (TRecordPage* page : FRecordPages)
         page->PutPageButtonsLast();
 

@@ -19,7 +19,10 @@ class IQuestWindowHost;
 class QMenu;
 class QTabWidget;
 class TCodePage;
+class TQuestFindBar;
 class TQuestHistory;
+class TQuestLinesView;
+class TQuestProblemsView;
 class TQuestNameBox;
 class TQuestReferencesView;
 class TRecordPage;
@@ -104,6 +107,10 @@ class TChildForm : public QWidget, public IQuestForm, public IMergedMenus, publi
     const std::string& FileName() const { return FFileName; }
     // The undo history and its "&Edit" menu.
     TQuestHistory* History() const { return FHistory; }
+    // The lines' names and filters, "Find", and "Problems".
+    TQuestLinesView* Lines() const { return FLines; }
+    TQuestFindBar* FindBar() const { return FFind; }
+    TQuestProblemsView* Problems() const { return FProblems; }
     // view follows the window's quest from now on: it is attached to the
     // quest at once, when there is one, and to every later one.
     void AddQuestView(IQuestView* view);
@@ -166,5 +173,8 @@ class TChildForm : public QWidget, public IQuestForm, public IMergedMenus, publi
     QPointer<QWidget> FLastFocus;
     TQuestHistory* FHistory = nullptr;
     TQuestReferencesView* FReferences = nullptr;
+    TQuestLinesView* FLines = nullptr;
+    TQuestFindBar* FFind = nullptr;
+    TQuestProblemsView* FProblems = nullptr;
     std::vector<IQuestView*> FViews;
 };

@@ -3,6 +3,7 @@
 #include "CQBNFile.h"
 #include "CQBNMsgRecord.h"
 #include "CQBNSubRecord.h"
+#include "CRecordNotes.h"
 #include "FChildForm.h"
 #include "QtText.h"
 #include "QuestSections.h"
@@ -238,8 +239,9 @@ void TQuestReferencesView::RefreshUsedBy(std::uint32_t section) {
                 lines.back().Subs |= bit;
                 continue;
             }
-            lines.push_back(
-                {from.CodeRank, ToQString(FReferences.CodeRecord(from.CodeRank)->ListText()), bit});
+            const CQBNMsgRecord* code = FReferences.CodeRecord(from.CodeRank);
+            lines.push_back({from.CodeRank, ToQString(code->ListText()), bit,
+                             FNotes ? ToQString(FNotes->Note(*code)) : QString()});
         }
     // Most records are used by nothing: an empty list stays as it is.
     if (!lines.empty() || FUsedBy[slot]->LineCount() != 0)

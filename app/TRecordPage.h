@@ -39,6 +39,8 @@ class TRecordPage : public QWidget {
     // Under the OK and Cancel buttons, sharing the room left below them (the
     // references' "Used by" list).
     void AddBelowFields(QWidget* widget);
+    // Between the Insert and Delete buttons and the list (the list's filter).
+    void AddAboveList(QWidget* widget);
     // Tab into the page lands in the list and goes on through the fields;
     // "Insert" and "Delete" come last, so that entering the page puts the
     // arrow keys in the list. Called once the page is in its window, with
