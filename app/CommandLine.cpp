@@ -1,5 +1,7 @@
 #include "CommandLine.h"
 
+#include "NativeFiles.h"
+
 #include <filesystem>
 #include <system_error>
 
@@ -38,6 +40,12 @@ std::vector<std::string> ArgumentsOf(int argc, const char* const* argv) {
     return arguments;
 }
 
+std::vector<std::string> ArgumentsOf(const std::vector<std::string>& withProgramName) {
+    if (withProgramName.empty())
+        return {};
+    return {withProgramName.begin() + 1, withProgramName.end()};
+}
+
 std::string CommandLineHelp() {
     return "Usage: lantern [OPTION]... [FILE]...\n"
            "Edit quest files (.qbn). Each FILE opens in a quest window of its own\n"
@@ -60,8 +68,8 @@ std::string AbsolutePath(const std::string& path) {
     if (path.empty())
         return path;
     std::error_code error;
-    std::filesystem::path absolute = std::filesystem::absolute(path, error);
+    std::filesystem::path absolute = std::filesystem::absolute(PathFromUtf8(path), error);
     if (error)
         return path;
-    return absolute.lexically_normal().string();
+    return Utf8FromPath(absolute.lexically_normal());
 }

@@ -23,6 +23,8 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& arguments);
 
 // The arguments after the program's name.
 std::vector<std::string> ArgumentsOf(int argc, const char* const* argv);
+// The same from the whole argument list, the program's name first.
+std::vector<std::string> ArgumentsOf(const std::vector<std::string>& withProgramName);
 
 // What --help and --version print, each ending in a newline.
 std::string CommandLineHelp();

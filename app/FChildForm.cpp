@@ -2,9 +2,11 @@
 
 #include "CQBNFile.h"
 #include "CQuestNameBox.h"
+#include "CQuestReferences.h"
 #include "Exception.h"
 #include "FileDialog.h"
 #include "MessageBox.h"
+#include "NativeFiles.h"
 #include "QBNEventDispatcher.h"
 #include "QtText.h"
 #include "QuestSections.h"
@@ -15,7 +17,10 @@
 #include "TListBox.h"
 #include "TPageKeys.h"
 #include "TQuestCompareDialog.h"
+#include "TQuestFindBar.h"
 #include "TQuestHistory.h"
+#include "TQuestLinesView.h"
+#include "TQuestProblemsView.h"
 #include "TQuestReferencesView.h"
 #include "TQuestWindowHost.h"
 #include "TRecentQuestsMenu.h"
@@ -33,6 +38,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QShortcut>
+#include <QSplitter>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -45,7 +51,11 @@
 
 namespace {
 
-constexpr char Separator = std::filesystem::path::preferred_separator;
+// The last part of a path, after its last separator ("/", and "\\" too on
+// Windows); empty for a path ending in a separator.
+std::string FileNamePart(const std::string& path) {
+    return Utf8FromPath(PathFromUtf8(path).filename());
+}
 
 std::string Lower(std::string text) {
     for (char& c : text)
@@ -56,20 +66,19 @@ std::string Lower(std::string text) {
 
 bool FileExists(const std::string& path) {
     std::error_code error;
-    return std::filesystem::exists(path, error);
+    return std::filesystem::exists(PathFromUtf8(path), error);
 }
 
 // A path as a message shows it: in the box's 8-bit characters where it has
 // them, else its own bytes.
 std::string ShownPath(const std::string& path) {
-    const QString text =
-        QDir::toNativeSeparators(QFile::decodeName(QByteArray::fromStdString(path)));
+    const QString text = QDir::toNativeSeparators(PathToQString(path));
     return ToBytes(text).value_or(path);
 }
 
 bool SameFile(const std::string& a, const std::string& b) {
     std::error_code error;
-    return std::filesystem::equivalent(a, b, error);
+    return std::filesystem::equivalent(PathFromUtf8(a), PathFromUtf8(b), error);
 }
 
 } // namespace
@@ -99,26 +108,29 @@ TChildForm::TChildForm(IQuestWindowHost* host, QWidget* parent) : QWidget(parent
     // name from the start.
     UpdateCaption();
 
-    FItems = new TItemPage(hashList);
-    FNPCs = new TNPCPage(hashList);
-    FLocs = new TLocPage(hashList);
-    FLens = new TLenPage(hashList);
-    FMobs = new TMobPage(hashList);
-    FCodes = new TCodePage(codeList);
-    FFlags = new TFlagPage(hashList);
-    FRecordPages = {FItems, FNPCs, FLocs, FLens, FMobs, FCodes, FFlags};
     for (std::size_t at = 0; at < PageSections.size(); ++at) {
-        FPages->addTab(FRecordPages[at],
-                       QString::fromLatin1(SectionKind(PageSections[at])->PageCaption));
+        const std::uint32_t section = PageSections[at];
+        if (section == CQuestReferences::CodeSection)
+            FRecordPages[at] = FCodes = new TCodePage(codeList);
+        else
+            FRecordPages[at] = new TFieldPage(section, hashList);
+        FPages->addTab(FRecordPages[at], QString::fromLatin1(SectionKind(section)->PageCaption));
         // F1 on a page opens its part of the quest window's topic: 202 Items
         // to 208 Flags, in the order of the tabs.
         SetHelpContext(FRecordPages[at], 202 + static_cast<int>(at));
         WirePage(FRecordPages[at]);
     }
 
+    // The pages over the find bar and the problems, which the user can make
+    // taller or fold away.
+    auto* split = new QSplitter(Qt::Vertical, this);
+    split->setObjectName(QStringLiteral("PageSplitter"));
+    split->setChildrenCollapsible(false);
+    split->addWidget(FPages);
+    split->setStretchFactor(0, 1);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(FPages);
+    layout->addWidget(split);
 
     connect(FQuestNameBox, &TQuestNameBox::OnNameChange, this, [this] { UpdateCaption(); });
     // A record page fills when the focus enters it. A click on its tab leaves
@@ -154,7 +166,20 @@ TChildForm::TChildForm(IQuestWindowHost* host, QWidget* parent) : QWidget(parent
     // end of an operation.
     AddQuestView(FHistory);
     AddQuestView(FReferences);
+    FLines = new TQuestLinesView(*this, hashList, codeList);
+    AddQuestView(FLines);
+    FReferences->SetNotes(&FLines->Search().Notes());
     AddQuestView(new TRecordCommands(*this, *FHistory->EditMenu()));
+    FFind = new TQuestFindBar(*this, *FLines);
+    FFind->AddMenuItems(FHistory->EditMenu());
+    AddQuestView(FFind);
+    FProblems = new TQuestProblemsView(*this, hashList, codeList);
+    AddQuestView(FProblems);
+    split->addWidget(FFind);
+    split->addWidget(FProblems);
+    split->setStretchFactor(1, 0);
+    split->setStretchFactor(2, 0);
+    split->setSizes({538, 120, 90});
     for (TRecordPage* page : FRecordPages)
         page->PutPageButtonsLast();
 
@@ -177,33 +202,22 @@ QSize TChildForm::sizeHint() const {
     return QSize(643, 538).expandedTo(minimumSizeHint());
 }
 
-IItemPage& TChildForm::ItemPage() {
-    return *FItems;
-}
-INPCPage& TChildForm::NPCPage() {
-    return *FNPCs;
-}
-ILocPage& TChildForm::LocPage() {
-    return *FLocs;
-}
-ILenPage& TChildForm::LenPage() {
-    return *FLens;
-}
-IMobPage& TChildForm::MobPage() {
-    return *FMobs;
-}
-ICodePage& TChildForm::CodePage() {
-    return *FCodes;
-}
-IFlagPage& TChildForm::FlagPage() {
-    return *FFlags;
-}
-
 TPageControls TChildForm::PageControls(std::uint32_t section) {
     TRecordPage* page = RecordPage(static_cast<int>(section));
     if (!page)
         throw Exception("No page for section " + std::to_string(section) + ".");
     return {*page->Title(), *page->List(), page->Changed};
+}
+
+IFieldEdit& TChildForm::FieldEdit(std::uint32_t section, std::size_t field) {
+    TRecordPage* page = RecordPage(static_cast<int>(section));
+    if (!page)
+        throw Exception("No page for section " + std::to_string(section) + ".");
+    return page->FieldEdit(field);
+}
+
+ISubRecordEditor& TChildForm::SubRecordEditor(int number) {
+    return FCodes->CodeSubRec(number);
 }
 
 void TChildForm::ModifiedChanged(bool modified) {
@@ -467,9 +481,7 @@ void TChildForm::NewQuest() {
 bool TChildForm::OpenQuest(const std::string& path) {
     // While the file loads (and a failure or a name warning is shown) the
     // caption names the file.
-    const std::size_t slash = path.rfind(Separator);
-    setWindowTitle(QFile::decodeName(
-        QByteArray::fromStdString(slash == std::string::npos ? path : path.substr(slash + 1))));
+    setWindowTitle(PathToQString(FileNamePart(path)));
     const bool read = Guarded([&] {
         try {
             SetQuest(std::make_unique<CQBNFile>(path, this));
@@ -497,19 +509,17 @@ bool TChildForm::OpenQuest(const std::string& path) {
 }
 
 void TChildForm::SetQuestNameFromFile(const std::string& path) {
-    const std::size_t slash = path.rfind(Separator);
-    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    std::string name = FileNamePart(path);
     // "The dot and the extension": a name too short to have them is taken whole.
     if (name.size() >= 4)
         name.resize(name.size() - 4);
-    FQuestNameBox->SetQuestName(QFile::decodeName(QByteArray::fromStdString(name)));
+    FQuestNameBox->SetQuestName(PathToQString(name));
 }
 
 void TChildForm::MakeFileName() {
-    const std::size_t slash = FFileName.rfind(Separator);
     const std::string folder =
-        slash == std::string::npos ? std::string() : FFileName.substr(0, slash + 1);
-    FFileName = folder + QFile::encodeName(FQuestNameBox->QuestName()).toStdString() + ".qbn";
+        FFileName.substr(0, FFileName.size() - FileNamePart(FFileName).size());
+    FFileName = folder + PathFromQString(FQuestNameBox->QuestName()) + ".qbn";
 }
 
 void TChildForm::MakeFileNameKeepingCase() {
@@ -540,7 +550,7 @@ bool TChildForm::SaveQuest() {
     // A renamed quest saves under its new name; a different quest already
     // there is replaced only when the user says so.
     if (FFileName != current && FileExists(FFileName) && !SameFile(FFileName, current)) {
-        const std::string name = FFileName.substr(FFileName.rfind(Separator) + 1);
+        const std::string name = FileNamePart(FFileName);
         if (ShowMessageBox(name + " already exists.\nDo you want to replace it?", "Save Quest",
                            TMsgIcon::Warning, TMsgButtons::YesNo) != TMsgResult::Yes) {
             FFileName = current;
@@ -579,7 +589,7 @@ void TChildForm::CompareWithSaved() {
         return;
     }
     ShowQuestComparison(*this, FFileName, caption + QStringLiteral(" - ") + windowTitle(),
-                        QFile::decodeName(FFileName.c_str()));
+                        PathToQString(FFileName));
 }
 
 void TChildForm::CompareWithFile() {
@@ -587,7 +597,7 @@ void TChildForm::CompareWithFile() {
     if (!chosen)
         return;
     ShowQuestComparison(*this, *chosen, QStringLiteral("Compare with File - ") + windowTitle(),
-                        QFile::decodeName(chosen->c_str()));
+                        PathToQString(*chosen));
 }
 
 TRecordPage* TChildForm::PageWithEdits() const {

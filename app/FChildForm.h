@@ -2,6 +2,7 @@
 
 #include "IQuestView.h"
 #include "QuestForm.h"
+#include "QuestSections.h"
 #include "main.h"
 
 #include <QPointer>
@@ -18,16 +19,13 @@ class IQuestWindowHost;
 class QMenu;
 class QTabWidget;
 class TCodePage;
+class TQuestFindBar;
 class TQuestHistory;
+class TQuestLinesView;
+class TQuestProblemsView;
 class TQuestNameBox;
 class TQuestReferencesView;
 class TRecordPage;
-class TItemPage;
-class TNPCPage;
-class TLocPage;
-class TLenPage;
-class TMobPage;
-class TFlagPage;
 
 // The quest window: one quest file, its "Quest Name" page and the seven record
 // pages, and the window's "File" menu. The window keeps no record logic: each
@@ -44,14 +42,9 @@ class TChildForm : public QWidget, public IQuestForm, public IMergedMenus, publi
     ~TChildForm() override;
 
     // IQuestForm.
-    IItemPage& ItemPage() override;
-    INPCPage& NPCPage() override;
-    ILocPage& LocPage() override;
-    ILenPage& LenPage() override;
-    IMobPage& MobPage() override;
-    ICodePage& CodePage() override;
-    IFlagPage& FlagPage() override;
     TPageControls PageControls(std::uint32_t section) override;
+    IFieldEdit& FieldEdit(std::uint32_t section, std::size_t field) override;
+    ISubRecordEditor& SubRecordEditor(int number) override;
     void ModifiedChanged(bool modified) override;
 
     // The quest has changed since it was created, opened or saved: the
@@ -114,6 +107,10 @@ class TChildForm : public QWidget, public IQuestForm, public IMergedMenus, publi
     const std::string& FileName() const { return FFileName; }
     // The undo history and its "&Edit" menu.
     TQuestHistory* History() const { return FHistory; }
+    // The lines' names and filters, "Find", and "Problems".
+    TQuestLinesView* Lines() const { return FLines; }
+    TQuestFindBar* FindBar() const { return FFind; }
+    TQuestProblemsView* Problems() const { return FProblems; }
     // view follows the window's quest from now on: it is attached to the
     // quest at once, when there is one, and to every later one.
     void AddQuestView(IQuestView* view);
@@ -164,15 +161,9 @@ class TChildForm : public QWidget, public IQuestForm, public IMergedMenus, publi
 
     QTabWidget* FPages;
     TQuestNameBox* FQuestNameBox;
-    TItemPage* FItems;
-    TNPCPage* FNPCs;
-    TLocPage* FLocs;
-    TLenPage* FLens;
-    TMobPage* FMobs;
-    TCodePage* FCodes;
-    TFlagPage* FFlags;
+    TCodePage* FCodes = nullptr;
     // The record pages in the order of PageSections.
-    std::array<TRecordPage*, 7> FRecordPages{};
+    std::array<TRecordPage*, PageSections.size()> FRecordPages{};
     QMenu* FFileMenu;
     // The record page that holds the focus, as far as moves inside this
     // window tell; null on the "Quest Name" page and the tabs.
@@ -182,5 +173,8 @@ class TChildForm : public QWidget, public IQuestForm, public IMergedMenus, publi
     QPointer<QWidget> FLastFocus;
     TQuestHistory* FHistory = nullptr;
     TQuestReferencesView* FReferences = nullptr;
+    TQuestLinesView* FLines = nullptr;
+    TQuestFindBar* FFind = nullptr;
+    TQuestProblemsView* FProblems = nullptr;
     std::vector<IQuestView*> FViews;
 };

@@ -224,19 +224,19 @@ void TUpdateForm::SelectEntry(const QString& text) {
 
 void TUpdateForm::FindButtonClick(QObject*) {
     if (!MergeEdit->text().isEmpty())
-        UpdateFileName = QFile::encodeName(MergeEdit->text()).toStdString();
+        UpdateFileName = PathFromQString(MergeEdit->text());
     const std::optional<std::string> path = FileDialogService().OpenUpdateFile(UpdateFileName);
     if (!path)
         return;
     UpdateFileName = *path;
-    MergeEdit->setText(QFile::decodeName(QByteArray::fromStdString(*path)));
+    MergeEdit->setText(PathToQString(*path));
 }
 
 void TUpdateForm::MergeButtonClick(QObject*) {
     const QString path = MergeEdit->text();
     if (path.isEmpty())
         return;
-    TLanternApplication::Guard([&] { FHashList.Merge(QFile::encodeName(path).toStdString()); });
+    TLanternApplication::Guard([&] { FHashList.Merge(PathFromQString(path)); });
     RefreshList();
 }
 

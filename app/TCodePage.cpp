@@ -1,10 +1,13 @@
 #include "TCodePage.h"
 
 #include "CEditMask.h"
+#include "CQuestReferences.h"
 #include "ControlEvents.h"
 #include "Exception.h"
 #include "MessageBox.h"
 #include "QtText.h"
+#include "QuestSections.h"
+#include "RecordLayouts.h"
 #include "TChildLabel.h"
 #include "TCodeList.h"
 #include "TCodeRecordTypeList.h"
@@ -20,8 +23,33 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <iterator>
+#include <string_view>
 
 namespace {
+
+// The page's fields by their place in the Code record's layout.
+constexpr std::size_t TypeField = 0, CountField = 1, SubRecordsField = 2, MsgIDField = 3,
+                      Unknown4Field = 4;
+static_assert(std::string_view(CodeFields[TypeField].Name) == "RecordType" &&
+              std::string_view(CodeFields[CountField].Name) == "SubCount" &&
+              std::string_view(CodeFields[SubRecordsField].Name) == "SubRecords" &&
+              std::string_view(CodeFields[MsgIDField].Name) == "MsgID" &&
+              std::string_view(CodeFields[Unknown4Field].Name) == "Unknown4");
+
+const TSectionKind& Codes() {
+    return QuestSections[CQuestReferences::CodeSection - 1];
+}
+
+// The names and labels of the page's fields, from the Code record's layout.
+QString NameOf(const TField<CQBNMsgRecord>& field) {
+    return QString::fromLatin1(Codes().ControlPrefix) +
+           QString::fromStdString(field.ControlSuffix());
+}
+
+QString LabelOf(const TField<CQBNMsgRecord>& field) {
+    return QString::fromLatin1(field.Label);
+}
 
 QLabel* Heading(const char* text, QWidget* parent) {
     auto* label = new QLabel(QString::fromLatin1(text), parent);
@@ -32,16 +60,17 @@ QLabel* Heading(const char* text, QWidget* parent) {
 } // namespace
 
 TCodePage::TCodePage(TCodeList* codeList, QWidget* parent)
-    : TRecordPage(QStringLiteral("Code"), QStringLiteral("? Code(s)"), parent),
+    : TRecordPage(QString::fromLatin1(Codes().ControlPrefix),
+                  QStringLiteral("?") + QString::fromLatin1(Codes().TitleSuffix), parent),
       FCodeList(codeList) {
     QWidget* area = FieldArea();
     FRecordType = new TCodeRecordTypeList(area);
-    FRecordType->setObjectName(QStringLiteral("CodeRecordType"));
+    FRecordType->setObjectName(NameOf(CodeFields[TypeField]));
     FRecordType->SetCodeList(codeList);
     connect(FRecordType, &TCodeRecordTypeList::OnChange, this, &TCodePage::CodeFieldsChange);
     connect(FRecordType, &TCodeRecordTypeList::OnValueChange, this, &TCodePage::CodeTypeChange);
 
-    FSubCount = MakeHexEdit(area, "CodeSubCount", 2);
+    FSubCount = MakeHexEdit(area, NameOf(CodeFields[CountField]).toLatin1().constData(), 2);
     connect(FSubCount, &TLongHexEdit::OnChange, this, &TCodePage::CodeSubCountChange);
     connect(FSubCount, &TLongHexEdit::OnModified, this, &TCodePage::CodeFieldsChange);
 
@@ -52,7 +81,7 @@ TCodePage::TCodePage(TCodeList* codeList, QWidget* parent)
     auto* headings = new QWidget(rows);
     for (int k = 0; k < 5; ++k) {
         auto* row = new TMsgSubRecord(rows);
-        row->setObjectName(QStringLiteral("CodeSubRec%1").arg(k + 1));
+        row->setObjectName(NameOf(CodeFields[SubRecordsField]) + QString::number(k + 1));
         row->setFixedSize(row->size());
         connect(row, &TMsgSubRecord::OnModified, this, &TCodePage::CodeFieldsChange);
         // Grid row 2k + 2 is left for what stands under the row.
@@ -81,24 +110,28 @@ TCodePage::TCodePage(TCodeList* codeList, QWidget* parent)
 
     // The two last fields report their changes too, so that changing only
     // them and pressing OK stores them.
-    FMsgID = MakeHexEdit(area, "CodeMsgIDEdit", 2);
+    FMsgID = MakeHexEdit(area, NameOf(CodeFields[MsgIDField]).toLatin1().constData(), 2);
     connect(FMsgID, &TLongHexEdit::OnModified, this, &TCodePage::CodeFieldsChange);
-    FUnknown4 = MakeHexEdit(area, "CodeUnknown4", 4);
+    FUnknown4 = MakeHexEdit(area, NameOf(CodeFields[Unknown4Field]).toLatin1().constData(), 4);
     connect(FUnknown4, &TLongHexEdit::OnModified, this, &TCodePage::CodeFieldsChange);
 
-    AddRow(QStringLiteral("Record Type"), FRecordType);
-    AddRow(QStringLiteral("# of Subrecords"), FSubCount);
+    AddRow(LabelOf(CodeFields[TypeField]), FRecordType);
+    AddRow(LabelOf(CodeFields[CountField]), FSubCount);
     AddSpanningRow(rows);
-    AddRow(QStringLiteral("Message ID"), FMsgID);
-    AddRow(QStringLiteral("Unknown"), FUnknown4);
+    AddRow(LabelOf(CodeFields[MsgIDField]), FMsgID);
+    AddRow(LabelOf(CodeFields[Unknown4Field]), FUnknown4);
     FinishRows();
 }
 
-ITitlePanel& TCodePage::CodeTitlePanel() {
-    return *Title();
-}
-IListBox& TCodePage::CodeList() {
-    return *List();
+IFieldEdit& TCodePage::FieldEdit(std::size_t field) {
+    IFieldEdit* edits[CodeFields.size()] = {};
+    edits[TypeField] = FRecordType;
+    edits[CountField] = FSubCount;
+    edits[MsgIDField] = FMsgID;
+    edits[Unknown4Field] = FUnknown4;
+    if (field >= std::size(edits) || !edits[field])
+        throw Exception("No such field on the Codes page.");
+    return *edits[field];
 }
 IRecordTypeList& TCodePage::CodeRecordType() {
     return *FRecordType;

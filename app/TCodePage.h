@@ -17,19 +17,20 @@ class TMsgSubRecord;
 // them, the message ID and the unknown long. The type list and the sub-record
 // rows take names, counts and referenced sections from codeList (the main
 // window's; not owned, may be null).
-class TCodePage : public TRecordPage, public ICodePage {
+class TCodePage : public TRecordPage {
     Q_OBJECT
   public:
     explicit TCodePage(TCodeList* codeList, QWidget* parent = nullptr);
 
-    ITitlePanel& CodeTitlePanel() override;
-    IListBox& CodeList() override;
-    bool& CodeChanged() override { return Changed; }
-    IRecordTypeList& CodeRecordType() override;
-    IHexEdit& CodeSubCount() override;
-    ISubRecordEditor& CodeSubRec(int number) override;
-    IHexEdit& CodeMsgIDEdit() override;
-    IHexEdit& CodeUnknown4() override;
+    // The fields of the Code record's layout but its sub-records.
+    IFieldEdit& FieldEdit(std::size_t field) override;
+
+    IRecordTypeList& CodeRecordType();
+    IHexEdit& CodeSubCount();
+    // CodeSubRec1 .. CodeSubRec5, by number 1..5.
+    ISubRecordEditor& CodeSubRec(int number);
+    IHexEdit& CodeMsgIDEdit();
+    IHexEdit& CodeUnknown4();
 
     // A user change of any field; a newly picked type first presets the rows.
     void CodeFieldsChange(QObject* Sender);

@@ -1,6 +1,7 @@
 #include "TFramePlacement.h"
 
 #include "Exception.h"
+#include "NativeFiles.h"
 #include "TIniFile.h"
 #include "main.h"
 
@@ -20,7 +21,7 @@ namespace {
 
 bool FileExists(const std::string& path) {
     std::error_code error;
-    return std::filesystem::exists(path, error);
+    return std::filesystem::exists(PathFromUtf8(path), error);
 }
 
 QRect Available(const TMainForm& frame) {

@@ -1,6 +1,7 @@
 #include "THelpViewer.h"
 
 #include "AppPath.h"
+#include "QtText.h"
 #include "ReadableFile.h"
 
 #include <QApplication>
@@ -68,7 +69,7 @@ const TTopic* FindTopic(int context) {
 constexpr std::uint64_t MaxHelpPageSize = 16 * MiB;
 
 std::string LocalName(const QString& path) {
-    return QFile::encodeName(path).toStdString();
+    return PathFromQString(path);
 }
 
 // Pages, and what they show, are read as every file of the program is: a FIFO
@@ -94,7 +95,7 @@ class THelpBrowser : public QTextBrowser {
 };
 
 QString& Folder() {
-    static QString folder = QFile::decodeName(DataFolder().c_str()) + QStringLiteral("help/");
+    static QString folder = PathToQString(DataFolder()) + QStringLiteral("help/");
     return folder;
 }
 

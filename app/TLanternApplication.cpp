@@ -10,6 +10,7 @@
 #include "FOptionsForm.h"
 #include "FUpdateForm.h"
 #include "MessageBox.h"
+#include "QtText.h"
 #include "QuestFileOpening.h"
 #include "TFramePlacement.h"
 #include "THashEdit.h"
@@ -117,7 +118,7 @@ int TLanternApplication::Run() {
 
 int TLanternApplication::Run(const std::string& dataFolder) {
     try {
-        THelpViewer::SetHelpFolder(QFile::decodeName(dataFolder.c_str()) + QStringLiteral("help/"));
+        THelpViewer::SetHelpFolder(PathToQString(dataFolder) + QStringLiteral("help/"));
         CreateForms(dataFolder);
         // A tool window left open must not keep the program running.
         setQuitOnLastWindowClosed(false);

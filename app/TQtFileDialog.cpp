@@ -1,5 +1,6 @@
 #include "TQtFileDialog.h"
 
+#include "QtText.h"
 #include "TModalRunner.h"
 
 #include <QApplication>
@@ -33,7 +34,7 @@ void Widen(QFileDialog& dialog) {
 std::optional<std::string> Run(QFileDialog& dialog) {
     if (RunModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
-    return QFile::encodeName(dialog.selectedFiles().first()).toStdString();
+    return PathFromQString(dialog.selectedFiles().first());
 }
 
 } // namespace
@@ -58,7 +59,7 @@ std::unique_ptr<QFileDialog> TQtFileDialog::MakeSaveDialog(QWidget* parent,
     // Asking before replacing a file is the dialog's default (no
     // DontConfirmOverwrite); a chosen folder must exist to be entered.
     if (!proposed.empty())
-        dialog->selectFile(QFile::decodeName(QByteArray::fromStdString(proposed)));
+        dialog->selectFile(PathToQString(proposed));
     Widen(*dialog);
     return dialog;
 }
@@ -72,7 +73,7 @@ std::unique_ptr<QFileDialog> TQtFileDialog::MakeUpdateDialog(QWidget* parent,
     dialog->setNameFilters(
         {QStringLiteral("Hash List Data File (*.hld)"), QStringLiteral("All Files (*)")});
     if (!proposed.empty())
-        dialog->selectFile(QFile::decodeName(QByteArray::fromStdString(proposed)));
+        dialog->selectFile(PathToQString(proposed));
     Widen(*dialog);
     return dialog;
 }

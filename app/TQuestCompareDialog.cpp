@@ -111,9 +111,8 @@ TQuestCompareDialog* ShowQuestComparison(TChildForm& window, const std::string& 
     try {
         other = std::make_unique<CQBNFile>(path, nullptr, silent);
     } catch (const Exception& error) {
-        ShowMessageBox(ToBytes(QFile::decodeName(path.c_str())).value_or(path) + ": " +
-                           error.Message(),
-                       title, TMsgIcon::Error, TMsgButtons::OK);
+        ShowMessageBox(ToBytes(PathToQString(path)).value_or(path) + ": " + error.Message(), title,
+                       TMsgIcon::Error, TMsgButtons::OK);
         return nullptr;
     }
     try {

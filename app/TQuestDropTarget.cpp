@@ -1,4 +1,5 @@
 #include "TQuestDropTarget.h"
+#include "QtText.h"
 
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
@@ -20,7 +21,7 @@ std::vector<std::string> QuestFilesIn(const QMimeData* data) {
         const QString path = url.toLocalFile();
         if (!path.endsWith(QStringLiteral(".qbn"), Qt::CaseInsensitive) || QFileInfo(path).isDir())
             continue;
-        files.push_back(QFile::encodeName(path).toStdString());
+        files.push_back(PathFromQString(path));
     }
     return files;
 }

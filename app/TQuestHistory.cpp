@@ -121,7 +121,12 @@ void TQuestHistory::RefreshMenu() {
         const int section = ShownSection();
         const CQBNBaseSection* records =
             FWindow->QBNFile()->Section(static_cast<std::uint32_t>(section));
-        undo = ToQString(CQBNHistory::StepCaption(static_cast<std::int8_t>(section), seOK,
+        const bool onRecord = records->Current >= 0 &&
+                              static_cast<std::uint32_t>(records->Current) < records->Count();
+        const std::string text =
+            onRecord ? records->Get(static_cast<std::uint32_t>(records->Current) + 1)->ListText()
+                     : std::string();
+        undo = ToQString(CQBNHistory::StepCaption(static_cast<std::int8_t>(section), seOK, text,
                                                   std::int64_t{records->Current} + 1));
     } else if (FSteps) {
         undo = ToQString(FSteps->UndoCaption());

@@ -3,6 +3,7 @@
 #include "CQBNFile.h"
 #include "CQBNMsgRecord.h"
 #include "CQBNSubRecord.h"
+#include "CRecordNotes.h"
 #include "FChildForm.h"
 #include "QtText.h"
 #include "QuestSections.h"
@@ -24,13 +25,6 @@
 #include <exception>
 
 namespace {
-
-int SlotOf(std::uint32_t section) {
-    for (std::size_t i = 0; i < ReferableSections.size(); ++i)
-        if (ReferableSections[i] == section)
-            return static_cast<int>(i);
-    return -1;
-}
 
 const QKeySequence GoToKeys(Qt::CTRL | Qt::Key_G);
 
@@ -99,7 +93,7 @@ TReferenceLabel* TQuestReferencesView::Target(int number) const {
 }
 
 TUsedByList* TQuestReferencesView::UsedBy(std::uint32_t section) const {
-    const int slot = SlotOf(section);
+    const int slot = ReferableSlot(section);
     return slot < 0 ? nullptr : FUsedBy[static_cast<std::size_t>(slot)];
 }
 
@@ -224,7 +218,7 @@ void TQuestReferencesView::RefreshRows() {
 }
 
 void TQuestReferencesView::RefreshUsedBy(std::uint32_t section) {
-    const std::size_t slot = static_cast<std::size_t>(SlotOf(section));
+    const std::size_t slot = static_cast<std::size_t>(ReferableSlot(section));
     std::uint32_t rank = 0;
     if (const CQBNFile* quest = FWindow.QBNFile()) {
         const CQBNBaseSection* records = quest->Section(section);
@@ -245,8 +239,9 @@ void TQuestReferencesView::RefreshUsedBy(std::uint32_t section) {
                 lines.back().Subs |= bit;
                 continue;
             }
-            lines.push_back(
-                {from.CodeRank, ToQString(FReferences.CodeRecord(from.CodeRank)->ListText()), bit});
+            const CQBNMsgRecord* code = FReferences.CodeRecord(from.CodeRank);
+            lines.push_back({from.CodeRank, ToQString(code->ListText()), bit,
+                             FNotes ? ToQString(FNotes->Note(*code)) : QString()});
         }
     // Most records are used by nothing: an empty list stays as it is.
     if (!lines.empty() || FUsedBy[slot]->LineCount() != 0)

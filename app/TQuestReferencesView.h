@@ -11,6 +11,7 @@
 #include <cstdint>
 
 class CQBNFile;
+class CRecordNotes;
 class QObject;
 class TChildForm;
 class THashList;
@@ -64,6 +65,9 @@ class TQuestReferencesView : public QObject, public IQuestListener, public IQues
     // for the Codes page and numbers without a page).
     TReferenceLabel* Target(int number) const;
     TUsedByList* UsedBy(std::uint32_t section) const;
+    // What names the "Used by" lines' Code records (not owned; none for no
+    // names).
+    void SetNotes(const CRecordNotes* notes) { FNotes = notes; }
     // How many times the references were resolved, for tests of "once per
     // change".
     int Rebuilds() const { return FRebuilds; }
@@ -85,6 +89,7 @@ class TQuestReferencesView : public QObject, public IQuestListener, public IQues
     TChildForm& FWindow;
     CQBNFile* FQuest = nullptr;
     THashList* FHashList;
+    const CRecordNotes* FNotes = nullptr;
     CQuestReferences FReferences;
     int FRebuilds = 0;
     bool FBuilt = false;
@@ -94,12 +99,12 @@ class TQuestReferencesView : public QObject, public IQuestListener, public IQues
     std::array<TMsgSubRecord*, 5> FRows{};
     std::array<TReferenceLabel*, 5> FTargets{};
     // By slot of ReferableSections.
-    std::array<TUsedByList*, 6> FUsedBy{};
+    std::array<TUsedByList*, ReferableSections.size()> FUsedBy{};
     // What each list shows: the resolution it came from and the rank, so an
     // event that changed neither refills nothing.
     struct TShown {
         int Rebuild = -1;
         std::uint32_t Rank = 0;
     };
-    std::array<TShown, 6> FShown{};
+    std::array<TShown, ReferableSections.size()> FShown{};
 };

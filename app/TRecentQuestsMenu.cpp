@@ -3,6 +3,8 @@
 #include "CommandLine.h"
 #include "Exception.h"
 #include "MessageBox.h"
+#include "NativeFiles.h"
+#include "QtText.h"
 #include "TLanternApplication.h"
 
 #include <QAction>
@@ -19,7 +21,7 @@ namespace {
 TRecentQuestsMenu* InUse = nullptr;
 
 QString Shown(const std::string& path) {
-    return QDir::toNativeSeparators(QFile::decodeName(path.c_str()));
+    return QDir::toNativeSeparators(PathToQString(path));
 }
 
 } // namespace
@@ -108,7 +110,7 @@ void TRecentQuestsMenu::Choose(const std::string& path) {
     // The path's own bytes: one that is not in the locale's encoding would
     // not survive a round trip through QString.
     std::error_code error;
-    if (!std::filesystem::exists(path, error)) {
+    if (!std::filesystem::exists(PathFromUtf8(path), error)) {
         ShowMessageBox(path + " no longer exists. It is taken off the list.", Caption,
                        TMsgIcon::Warning);
         Reload();

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QPalette>
 #include <QPushButton>
+#include <QSplitter>
 #include <QVBoxLayout>
 
 namespace {
@@ -41,7 +42,9 @@ TRecordPage::TRecordPage(const QString& prefix, const QString& titleText, QWidge
     auto* left = new QFrame(this);
     left->setFrameShape(QFrame::Panel);
     left->setFrameShadow(QFrame::Sunken);
-    left->setFixedWidth(127);
+    // Never narrower than the page's list has always been; wider as the window
+    // grows or the splitter is dragged, for the names after the list's lines.
+    left->setMinimumWidth(127);
     FTitle = new TTitlePanel(titleText, left);
     FTitle->setObjectName(prefix + QStringLiteral("TitlePanel"));
     FInsert = MakeButton(QStringLiteral("Insert"), prefix + QStringLiteral("Add"), {50, 25}, left);
@@ -66,10 +69,18 @@ TRecordPage::TRecordPage(const QString& prefix, const QString& titleText, QWidge
     auto* fieldLayout = new QVBoxLayout(FFieldArea);
     fieldLayout->addLayout(FRows);
 
+    auto* split = new QSplitter(Qt::Horizontal, this);
+    split->setObjectName(prefix + QStringLiteral("Splitter"));
+    split->setChildrenCollapsible(false);
+    split->addWidget(left);
+    split->addWidget(FFieldArea);
+    // A wider window widens the list too, for the names after its lines.
+    split->setStretchFactor(0, 1);
+    split->setStretchFactor(1, 2);
+    split->setSizes({210, 433});
     auto* page = new QHBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
-    page->addWidget(left);
-    page->addWidget(FFieldArea, 1);
+    page->addWidget(split);
 }
 
 QLabel* TRecordPage::AddRow(const QString& label, QWidget* field, QWidget* beside, QWidget* buddy) {
@@ -122,6 +133,12 @@ void TRecordPage::AddBelowFields(QWidget* widget) {
     auto* fieldLayout = static_cast<QVBoxLayout*>(FFieldArea->layout());
     widget->setParent(FFieldArea);
     fieldLayout->insertWidget(fieldLayout->count() - 1, widget, 1);
+}
+
+void TRecordPage::AddAboveList(QWidget* widget) {
+    auto* leftLayout = static_cast<QVBoxLayout*>(FList->parentWidget()->layout());
+    widget->setParent(FList->parentWidget());
+    leftLayout->insertWidget(leftLayout->indexOf(FList), widget);
 }
 
 void TRecordPage::NoteFieldChange() {

@@ -2,6 +2,9 @@
 
 #include <QWidget>
 
+#include <cstddef>
+
+class IFieldEdit;
 class QFormLayout;
 class QLabel;
 class QPushButton;
@@ -36,11 +39,17 @@ class TRecordPage : public QWidget {
     // Under the OK and Cancel buttons, sharing the room left below them (the
     // references' "Used by" list).
     void AddBelowFields(QWidget* widget);
+    // Between the Insert and Delete buttons and the list (the list's filter).
+    void AddAboveList(QWidget* widget);
     // Tab into the page lands in the list and goes on through the fields;
     // "Insert" and "Delete" come last, so that entering the page puts the
     // arrow keys in the list. Called once the page is in its window, with
     // every widget it will have.
     void PutPageButtonsLast();
+
+    // The control of a field, by its place in the layout of the page's record
+    // kind; raises Exception for a field the page does not show that way.
+    virtual IFieldEdit& FieldEdit(std::size_t field) = 0;
 
     // A user change of one of the page's fields since it last showed a record.
     // Set through NoteFieldChange; the section clears it.

@@ -1,5 +1,7 @@
 #include "TUsedByList.h"
 
+#include "TLineNoteDelegate.h"
+
 #include <QAbstractListModel>
 #include <QListView>
 #include <QVBoxLayout>
@@ -18,6 +20,8 @@ class TUsedByModel : public QAbstractListModel {
         const TUsedByList::TLine& line = Lines[static_cast<std::size_t>(index.row())];
         if (role == Qt::DisplayRole)
             return line.Text;
+        if (role == LineNoteRole)
+            return line.Note;
         if (role == Qt::ToolTipRole) {
             // Made when asked: a list of thousands is filled without them.
             QString tip = QStringLiteral("Code record %1, sub-record").arg(line.CodeRank);
@@ -45,6 +49,7 @@ TUsedByList::TUsedByList(QWidget* parent) : QGroupBox(QStringLiteral("Used by"),
     FView = new QListView(this);
     FView->setObjectName(QStringLiteral("UsedByList"));
     FView->setModel(FModel);
+    FView->setItemDelegate(new TLineNoteDelegate(FView));
     FView->setEditTriggers(QAbstractItemView::NoEditTriggers);
     FView->setSelectionMode(QAbstractItemView::SingleSelection);
     // Every line has the same height: the view then lays out thousands of
@@ -70,6 +75,10 @@ int TUsedByList::LineCount() const {
 
 QString TUsedByList::LineText(int row) const {
     return FModel->data(FModel->index(row, 0), Qt::DisplayRole).toString();
+}
+
+QString TUsedByList::LineNote(int row) const {
+    return FModel->data(FModel->index(row, 0), LineNoteRole).toString();
 }
 
 QString TUsedByList::LineTip(int row) const {

@@ -23,12 +23,15 @@ class TUsedByList : public QGroupBox {
         std::uint32_t CodeRank = 0;
         QString Text;
         std::uint8_t Subs = 0;
+        // Greyed after the text: what the Code record is.
+        QString Note;
     };
     void SetLines(std::vector<TLine>&& lines);
 
     int LineCount() const;
     QString LineText(int row) const;
     QString LineTip(int row) const;
+    QString LineNote(int row) const;
     std::uint32_t CodeRank(int row) const;
     QListView* View() const { return FView; }
 

@@ -6,19 +6,19 @@
 #include "TQtFileDialog.h"
 #include "TQtMessageBox.h"
 
-#include <csignal>
+#include "Process.h"
+
 #include <iostream>
 
 int main(int argc, char** argv) {
+    // The data files are looked for beside the path we were run by.
     if (argc > 0 && argv[0])
-        SetExecutablePath(argv[0]);
-#ifdef SIGXFSZ
+        SetExecutablePath(StartedAs(argv[0]));
     // A save beyond the file-size limit then fails as a reported error,
     // leaving the quest as it was, instead of ending the editor.
-    std::signal(SIGXFSZ, SIG_IGN);
-#endif
+    PrepareProcess();
     // Before the application object, which needs a display.
-    const TCommandLine early = ParseCommandLine(ArgumentsOf(argc, argv));
+    const TCommandLine early = ParseCommandLine(ArgumentsOf(Utf8Arguments(argc, argv)));
     if (early.Action == TCommandLine::TAction::Help) {
         std::cout << CommandLineHelp();
         return 0;
@@ -29,7 +29,7 @@ int main(int argc, char** argv) {
     }
     TLanternApplication application(argc, argv);
     // Qt has taken its own options out of argv by now.
-    const TCommandLine line = ParseCommandLine(ArgumentsOf(argc, argv));
+    const TCommandLine line = ParseCommandLine(ArgumentsOf(Utf8Arguments(argc, argv)));
     if (line.Action == TCommandLine::TAction::Error) {
         std::cerr << "lantern: " << line.Error << "\nTry 'lantern --help' for more information.\n";
         return 2;

@@ -13,6 +13,7 @@
 #include "BenchSummary.h"
 
 #include <benchmark/benchmark.h>
+#include <memory>
 
 #include <cstdio>
 
@@ -27,7 +28,7 @@ struct TPage {
         for (int i = Records - 1; i >= 0; --i) {
             auto* record = new CQBNFlagRecord(&Form);
             record->Index = static_cast<std::uint16_t>(i);
-            File.Section(10)->Insert(1, record);
+            File.Section(10)->Insert(1, std::unique_ptr<CQBNBaseRecord>(record));
         }
         QBN::EventDispatcher(File, 10, seEnter);
     }

@@ -18,6 +18,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -25,8 +26,9 @@ constexpr std::uint32_t NPCs = 4, Codes = 9, Flags = 10;
 constexpr int NPCCount = 400, FlagCount = 300, CodeCount = 300;
 
 template <class R> R& Add(CQBNFile& quest, std::uint32_t section) {
-    auto* record = static_cast<R*>(quest.Section(section)->NewRecord());
-    quest.Section(section)->Insert(quest.Section(section)->Count() + 1, record);
+    std::unique_ptr<CQBNBaseRecord> fresh = quest.Section(section)->NewRecord();
+    auto* record = static_cast<R*>(fresh.get());
+    quest.Section(section)->Insert(quest.Section(section)->Count() + 1, std::move(fresh));
     return *record;
 }
 

@@ -43,7 +43,7 @@ void WriteQuest() {
     for (int i = Records - 1; i >= 0; --i) {
         auto* record = new CQBNFlagRecord(nullptr);
         record->Index = static_cast<std::uint16_t>(i);
-        flags.Insert(1, record);
+        flags.Insert(1, std::unique_ptr<CQBNBaseRecord>(record));
     }
     QuestPath = QFile::encodeName(Folder->filePath(QStringLiteral("A0A00Y07.qbn"))).toStdString();
     quest.Write(QuestPath);

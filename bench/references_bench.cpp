@@ -41,7 +41,7 @@ template <class R> void Fill(CQBNFile& quest, std::uint32_t section, int count) 
     for (int i = 0; i < count; ++i) {
         auto* record = new R(nullptr);
         record->Index = static_cast<decltype(record->Index)>(i);
-        s.Insert(s.Count() + 1, record);
+        s.Insert(s.Count() + 1, std::unique_ptr<CQBNBaseRecord>(record));
     }
 }
 
@@ -76,7 +76,7 @@ struct TQuestFile {
                 code->SubRecords[k].SectKind = static_cast<std::uint16_t>(kind >> 8);
                 code->SubRecords[k].SectIndex = index;
             }
-            codes.Insert(codes.Count() + 1, code);
+            codes.Insert(codes.Count() + 1, std::unique_ptr<CQBNBaseRecord>(code));
         }
         quest.Write(Path);
         Bytes = std::filesystem::file_size(Path);

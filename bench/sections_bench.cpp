@@ -29,7 +29,7 @@ struct TPage {
         for (int i = Records - 1; i >= 0; --i) {
             auto* record = new CQBNFlagRecord(&Form);
             record->Index = static_cast<std::uint16_t>(i);
-            Section.Insert(1, record);
+            Section.Insert(1, std::unique_ptr<CQBNBaseRecord>(record));
         }
     }
 

@@ -19,6 +19,7 @@
 #include "TCodeList.h"
 #include "THashList.h"
 #include "TListBox.h"
+#include "TQuestHistory.h"
 #include "TQuestReferencesView.h"
 #include "TQuestWindowHost.h"
 #include "TRecordPage.h"
@@ -66,7 +67,7 @@ void WriteQuest() {
     for (int i = States - 1; i >= 0; --i) {
         auto* record = new CQBNFlagRecord(nullptr);
         record->Index = static_cast<std::uint16_t>(i);
-        flags.Insert(1, record);
+        flags.Insert(1, std::unique_ptr<CQBNBaseRecord>(record));
     }
     CQBNBaseSection& codes = *quest.Section(9);
     for (int i = 0; i < Codes; ++i) {
@@ -78,7 +79,7 @@ void WriteQuest() {
             record->SubRecords[k].SectKind = 9;
             record->SubRecords[k].SectIndex = index;
         }
-        codes.Insert(codes.Count() + 1, record);
+        codes.Insert(codes.Count() + 1, std::unique_ptr<CQBNBaseRecord>(record));
     }
     QuestPath = QFile::encodeName(Folder->filePath(QStringLiteral("A0A00Y07.qbn"))).toStdString();
     quest.Write(QuestPath);
@@ -120,6 +121,10 @@ void BM_BaselineSectionCommit(benchmark::State& state) {
         state.SkipWithError("the quest did not open");
         return;
     }
+    // The section's own operation: the views that follow the quest let go of
+    // it, so none of them hears the operation.
+    window->References()->Attach(nullptr);
+    window->History()->Attach(nullptr);
     TRecordPage* page = window->RecordPage(9);
     for (auto _ : state) {
         page->Changed = true;
@@ -155,6 +160,10 @@ void BM_BaselineSectionSelect(benchmark::State& state) {
         state.SkipWithError("the quest did not open");
         return;
     }
+    // The section's own operation: the views that follow the quest let go of
+    // it, so none of them hears the operation.
+    window->References()->Attach(nullptr);
+    window->History()->Attach(nullptr);
     TRecordPage* page = window->RecordPage(10);
     int line = 0;
     for (auto _ : state) {

@@ -1,5 +1,6 @@
 #include "QtText.h"
 
+#include <QDir>
 #include <QTextDocument>
 
 QString ToQString(std::string_view bytes) {
@@ -15,6 +16,14 @@ std::optional<std::string> ToBytes(const QString& text) {
         bytes.push_back(static_cast<char>(c.unicode()));
     }
     return bytes;
+}
+
+QString PathToQString(const std::string& utf8Path) {
+    return QString::fromUtf8(utf8Path.data(), static_cast<qsizetype>(utf8Path.size()));
+}
+
+std::string PathFromQString(const QString& path) {
+    return QDir::toNativeSeparators(path).toUtf8().toStdString();
 }
 
 QString PlainToolTip(const QString& text) {

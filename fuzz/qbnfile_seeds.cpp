@@ -24,6 +24,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -35,7 +36,8 @@ using TBytes = std::vector<std::uint8_t>;
 
 template <class TRecord> TRecord* Append(CQBNFile& quest, std::uint32_t section) {
     auto* record = new TRecord(nullptr);
-    quest.Section(section)->Insert(quest.Section(section)->Count() + 1, record);
+    quest.Section(section)->Insert(quest.Section(section)->Count() + 1,
+                                   std::unique_ptr<CQBNBaseRecord>(record));
     return record;
 }
 

@@ -1,5 +1,6 @@
 #include "CBinFile.h"
 
+#include "NativeFiles.h"
 #include "QBNExceptions.h"
 #include "ReadableFile.h"
 
@@ -8,11 +9,6 @@
 #include <cstring>
 #include <filesystem>
 #include <system_error>
-
-#if __has_include(<unistd.h>)
-#include <unistd.h>
-#define LANTERN_HAVE_FSYNC 1
-#endif
 
 namespace {
 constexpr std::size_t ReadBufferSize = 64 * 1024;
@@ -23,7 +19,7 @@ constexpr std::uint64_t MaxReadSize = 64 * MiB;
 void RefuseNonRegular(const char* path) {
     namespace fs = std::filesystem;
     std::error_code error;
-    const auto status = fs::status(path, error);
+    const auto status = fs::status(PathFromUtf8(path), error);
     if (error || !fs::exists(status) || fs::is_regular_file(status))
         return;
     const char* reason = fs::is_directory(status) ? "it is a folder"
@@ -50,7 +46,7 @@ CBinFile::CBinFile(TBinFileMode mode, const char* path) {
         return;
     }
     RefuseNonRegular(path);
-    FStream = std::fopen(path, "wb");
+    FStream = OpenFile(path, "wb");
     if (!FStream) {
         const int reason = errno;
         throw EFileError(std::string("Cannot open \"") + path +
@@ -215,10 +211,7 @@ void CBinFile::WriteBlock(const void* source, std::size_t count) {
 void CBinFile::Close() {
     if (!FStream)
         return;
-    bool ok = std::fflush(FStream) == 0;
-#ifdef LANTERN_HAVE_FSYNC
-    ok = ok && ::fsync(fileno(FStream)) == 0;
-#endif
+    bool ok = FlushToDisk(FStream);
     ok = std::fclose(FStream) == 0 && ok;
     FStream = nullptr;
     if (!ok)

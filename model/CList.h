@@ -57,13 +57,19 @@ template <class T> class CList : public CListGenerator {
     CList() = default;
     ~CList() {
         while (Count() != 0)
-            delete Remove(1);
+            Remove(1);
     }
 
     T* Get(std::uint32_t rank) const { return static_cast<T*>(GetData(rank)); }
-    void Insert(std::uint32_t rank, T* element) { InsertData(rank, element); }
-    // Hands ownership of the removed element to the caller.
-    T* Remove(std::uint32_t rank) { return static_cast<T*>(RemoveData(rank)); }
+    // Takes the element; on a bad rank it stays with the caller.
+    void Insert(std::uint32_t rank, std::unique_ptr<T>&& element) {
+        InsertData(rank, element.get());
+        element.release();
+    }
+    // Hands the removed element to the caller.
+    std::unique_ptr<T> Remove(std::uint32_t rank) {
+        return std::unique_ptr<T>(static_cast<T*>(RemoveData(rank)));
+    }
 
     // Visits the elements in rank order in one walk of the chain, where
     // repeated Get would walk it again from the head for every rank.

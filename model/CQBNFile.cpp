@@ -1,6 +1,7 @@
 #include "CQBNFile.h"
 
 #include "MessageBox.h"
+#include "NativeFiles.h"
 #include "QBNExceptions.h"
 #include "QuestForm.h"
 #include "QuestSections.h"
@@ -24,26 +25,23 @@ struct TFileReset {
 
 // The section of that number, bound to its page of the window when it has one
 // and there is a window.
-CQBNBaseSection* MakeSection(const TSectionKind& kind, IQuestForm* form, CQuestChanges& changes) {
-    CQBNBaseSection* section = VisitKind(kind.Number, [](auto record) -> CQBNBaseSection* {
-        return new CQBNSection<typename decltype(record)::type>;
-    });
+std::unique_ptr<CQBNBaseSection> MakeSection(const TSectionKind& kind, IQuestForm* form,
+                                             CQuestChanges& changes) {
+    std::unique_ptr<CQBNBaseSection> section =
+        VisitKind(kind.Number, [](auto record) -> std::unique_ptr<CQBNBaseSection> {
+            return std::make_unique<CQBNSection<typename decltype(record)::type>>();
+        });
     section->Number = kind.Number;
     section->TitleSuffix = kind.TitleSuffix;
     section->Changes = &changes;
-    if (form && kind.HasPage) {
-        const TPageControls page = form->PageControls(kind.Number);
-        section->Form = form;
-        section->TitlePanel = &page.Title;
-        section->ListBox = &page.List;
-        section->PageChanged = &page.Changed;
-    }
+    if (form && kind.HasPage)
+        section->BindPage(*form, form->PageControls(kind.Number));
     return section;
 }
 
 std::uint64_t FileLength(const std::string& path) {
     std::error_code error;
-    const auto length = std::filesystem::file_size(path, error);
+    const auto length = std::filesystem::file_size(PathFromUtf8(path), error);
     return error ? UINT64_MAX : length;
 }
 
@@ -56,7 +54,7 @@ std::uint16_t RecordsToMake(const CQBNBaseSection& section, std::uint16_t count,
                             std::uint16_t offset, std::uint64_t length) {
     if (count == 0 || length == UINT64_MAX)
         return count;
-    const std::unique_ptr<CQBNBaseRecord> sample(section.NewRecord());
+    const std::unique_ptr<CQBNBaseRecord> sample = section.NewRecord();
     const std::uint64_t size = static_cast<std::uint64_t>(sample->Size());
     if (size == 0)
         return count;

@@ -2,8 +2,7 @@
 
 #include "CBinFile.h"
 #include "QBNText.h"
-#include "QuestForm.h"
-#include "RecordLayouts.h"
+#include "RecordForm.h"
 
 std::string CQBNFlagRecord::ListText() const {
     return NumberedLine("Flag #", Index);
@@ -14,17 +13,11 @@ void CQBNFlagRecord::Read(CBinFile& file) {
 }
 
 void CQBNFlagRecord::GetFromForm() {
-    Index = Form->FlagPage().FlagIndexEdit().GetShortValue();
-    IsGlobal = Form->FlagPage().FlagIsGlobalEdit().GetCharValue();
-    GlobalRef = Form->FlagPage().FlagGlobalRefEdit().GetCharValue();
-    Hash = Form->FlagPage().FlagHashEdit().GetHash();
+    FieldsFromForm(*this, *Form);
 }
 
 void CQBNFlagRecord::PutToForm() {
-    Form->FlagPage().FlagIndexEdit().SetShortValue(Index);
-    Form->FlagPage().FlagIsGlobalEdit().SetCharValue(IsGlobal);
-    Form->FlagPage().FlagGlobalRefEdit().SetCharValue(GlobalRef);
-    Form->FlagPage().FlagHashEdit().SetHash(Hash);
+    FieldsToForm(*this, *Form);
 }
 
 void CQBNFlagRecord::Write(CBinFile& file) const {

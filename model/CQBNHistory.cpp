@@ -4,6 +4,7 @@
 #include "Exception.h"
 #include "QBNEventDispatcher.h"
 #include "QuestSections.h"
+#include "RecordPlace.h"
 
 #include <algorithm>
 #include <cstring>
@@ -16,14 +17,9 @@ CQBNBaseSection* PageOf(CQBNFile& file, std::int8_t section) {
     if (section < 1 || section > CQBNFile::SectionCount)
         return nullptr;
     CQBNBaseSection* target = file.Section(static_cast<std::uint32_t>(section));
-    if (!target->TitlePanel || !target->ListBox || !target->PageChanged)
+    if (!target->Page())
         return nullptr;
     return target;
-}
-
-const char* KindName(std::int8_t section) {
-    const TSectionKind* kind = SectionKind(static_cast<std::uint32_t>(section));
-    return kind && kind->HasPage ? kind->Singular : "Record";
 }
 
 const char* const HistoryLost =
@@ -50,7 +46,8 @@ CQBNHistory::~CQBNHistory() {
     FQuest.Changes().Unsubscribe(this);
 }
 
-std::string CQBNHistory::StepCaption(std::int8_t section, std::int8_t event, std::int64_t rank) {
+std::string CQBNHistory::StepCaption(std::int8_t section, std::int8_t event,
+                                     const std::string& listText, std::int64_t line) {
     const char* verb = "Change";
     switch (event) {
     case seInsert:
@@ -69,7 +66,9 @@ std::string CQBNHistory::StepCaption(std::int8_t section, std::int8_t event, std
     default:
         break;
     }
-    return std::string(verb) + " " + KindName(section) + " " + std::to_string(rank);
+    return std::string(verb) + " " +
+           RecordPlace(static_cast<std::uint32_t>(section), listText.empty() ? "<new>" : listText,
+                       static_cast<std::uint32_t>(line));
 }
 
 void CQBNHistory::OperationStarted(const TQuestOperation&) {
@@ -90,7 +89,12 @@ void CQBNHistory::RecordsChanging(const TRecordsChange& change) {
     CQBNBaseSection* target = PageOf(FQuest, section);
     if (!target)
         return;
-    FPending.push_back({target, section, target->RecordBytes(0, target->Count()), target->Current});
+    const bool onRecord =
+        target->Current >= 0 && static_cast<std::uint32_t>(target->Current) < target->Count();
+    FPending.push_back(
+        {target, section, target->RecordBytes(0, target->Count()), target->Current,
+         onRecord ? target->Get(static_cast<std::uint32_t>(target->Current) + 1)->ListText()
+                  : std::string()});
 }
 
 namespace {
@@ -147,10 +151,20 @@ void CQBNHistory::OperationDone(const TQuestOperation& operation) {
     if (!operation.Caption.empty()) {
         step.Caption = operation.Caption;
     } else {
-        // Every recorded page event works on the line that was current.
+        // Every recorded page event works on the line that was current: a
+        // Delete names the record that went from it, the others the record
+        // there now (inserted, stored, or appended from "<new>").
         const TQBNStepPart& own = step.Parts.front();
+        std::string text;
+        for (const TPending& changed : pending)
+            if (changed.Section == own.Section)
+                text = changed.TextBefore;
+        const CQBNBaseSection* target = FQuest.Section(static_cast<std::uint32_t>(own.Section));
+        if (operation.Event != seDelete && own.LineBefore >= 0 &&
+            static_cast<std::uint32_t>(own.LineBefore) < target->Count())
+            text = target->Get(static_cast<std::uint32_t>(own.LineBefore) + 1)->ListText();
         step.Caption =
-            StepCaption(operation.Section, operation.Event, std::int64_t{own.LineBefore} + 1);
+            StepCaption(operation.Section, operation.Event, text, std::int64_t{own.LineBefore} + 1);
     }
 
     FSteps.resize(FDone);
@@ -162,7 +176,7 @@ void CQBNHistory::OperationDone(const TQuestOperation& operation) {
 
 bool CQBNHistory::CommitEdits(std::int8_t section) {
     CQBNBaseSection* target = PageOf(FQuest, section);
-    if (!target || !*target->PageChanged)
+    if (!target || !target->PageChanged())
         return false;
     const std::size_t done = FDone;
     QBN::EventDispatcher(FQuest, section, seOK);
@@ -173,7 +187,7 @@ int CQBNHistory::Undo(std::int8_t shownSection) {
     // Edits that store nothing new are all this Undo takes back: the step
     // before them is another press away.
     const CQBNBaseSection* shown = PageOf(FQuest, shownSection);
-    if (shown && *shown->PageChanged && !CommitEdits(shownSection))
+    if (shown && shown->PageChanged() && !CommitEdits(shownSection))
         return 0;
     if (!CanUndo())
         return 0;

@@ -110,9 +110,11 @@ class CQBNHistory : public IQuestListener, public ISavedPoint {
     // back, say): it is then marked saved, and not Modified.
     void Clear();
 
-    // "Insert", "Delete", "OK on" or "Auto-save on", the section's singular
-    // kind name and the record's number: "Delete NPC 3".
-    static std::string StepCaption(std::int8_t section, std::int8_t event, std::int64_t rank);
+    // "Insert", "Delete", "OK on" or "Auto-save on", then the record as its
+    // page lists it (its list text, listText) and its line, 1-based:
+    // "Delete NPCs: NPC #7 (line 3)".
+    static std::string StepCaption(std::int8_t section, std::int8_t event,
+                                   const std::string& listText, std::int64_t line);
 
     // IQuestListener: the steps come from the announcements.
     void OperationStarted(const TQuestOperation& operation) override;
@@ -149,6 +151,8 @@ class CQBNHistory : public IQuestListener, public ISavedPoint {
         std::int8_t Section = 0;
         std::vector<std::uint8_t> Before;
         std::int32_t LineBefore = 0;
+        // The list text of the record that was current, empty on "<new>".
+        std::string TextBefore;
     };
     std::vector<TPending> FPending;
 };

@@ -3,8 +3,7 @@
 #include "CBinFile.h"
 #include "QBNExceptions.h"
 #include "QBNText.h"
-#include "QuestForm.h"
-#include "RecordLayouts.h"
+#include "RecordForm.h"
 
 std::string CQBNItemRecord::ListText() const {
     return NumberedLine("Item #", Index);
@@ -17,25 +16,11 @@ void CQBNItemRecord::Read(CBinFile& file) {
 }
 
 void CQBNItemRecord::GetFromForm() {
-    Index = Form->ItemPage().ItemIndexEdit().GetShortValue();
-    Type = Form->ItemPage().ItemTypeEdit().GetCharValue();
-    Category = Form->ItemPage().ItemCategoryEdit().GetShortValue();
-    SubCategory = Form->ItemPage().ItemSubCategoryEdit().GetShortValue();
-    Hash = Form->ItemPage().ItemHashEdit().GetHash();
-    NullBytes = Form->ItemPage().ItemNullBytesEdit().GetLongValue();
-    MsgID1 = Form->ItemPage().ItemMsgID1Edit().GetShortValue();
-    MsgID2 = Form->ItemPage().ItemMsgID2Edit().GetShortValue();
+    FieldsFromForm(*this, *Form);
 }
 
 void CQBNItemRecord::PutToForm() {
-    Form->ItemPage().ItemIndexEdit().SetShortValue(Index);
-    Form->ItemPage().ItemTypeEdit().SetCharValue(Type);
-    Form->ItemPage().ItemCategoryEdit().SetShortValue(Category);
-    Form->ItemPage().ItemSubCategoryEdit().SetShortValue(SubCategory);
-    Form->ItemPage().ItemHashEdit().SetHash(Hash);
-    Form->ItemPage().ItemNullBytesEdit().SetLongValue(NullBytes);
-    Form->ItemPage().ItemMsgID1Edit().SetShortValue(MsgID1);
-    Form->ItemPage().ItemMsgID2Edit().SetShortValue(MsgID2);
+    FieldsToForm(*this, *Form);
 }
 
 void CQBNItemRecord::Write(CBinFile& file) const {

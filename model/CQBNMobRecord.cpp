@@ -3,8 +3,7 @@
 #include "CBinFile.h"
 #include "QBNExceptions.h"
 #include "QBNText.h"
-#include "QuestForm.h"
-#include "RecordLayouts.h"
+#include "RecordForm.h"
 
 std::string CQBNMobRecord::ListText() const {
     return NumberedLine("Mob #", Index);
@@ -23,21 +22,11 @@ void CQBNMobRecord::Read(CBinFile& file) {
 }
 
 void CQBNMobRecord::GetFromForm() {
-    Index = Form->MobPage().MobIndexEdit().GetCharValue();
-    NullShort = Form->MobPage().MobNullShortEdit().GetShortValue();
-    MobType = Form->MobPage().MobMobTypeEdit().CurrentValue();
-    Unknown1 = Form->MobPage().MobUnknown1Edit().GetShortValue();
-    Hash = Form->MobPage().MobHashEdit().GetHash();
-    NullLong = Form->MobPage().MobNullLongEdit().GetLongValue();
+    FieldsFromForm(*this, *Form);
 }
 
 void CQBNMobRecord::PutToForm() {
-    Form->MobPage().MobIndexEdit().SetCharValue(Index);
-    Form->MobPage().MobNullShortEdit().SetShortValue(NullShort);
-    Form->MobPage().MobMobTypeEdit().SelectValue(MobType);
-    Form->MobPage().MobUnknown1Edit().SetShortValue(Unknown1);
-    Form->MobPage().MobHashEdit().SetHash(Hash);
-    Form->MobPage().MobNullLongEdit().SetLongValue(NullLong);
+    FieldsToForm(*this, *Form);
 }
 
 void CQBNMobRecord::Write(CBinFile& file) const {

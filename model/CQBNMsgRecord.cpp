@@ -2,8 +2,7 @@
 
 #include "CBinFile.h"
 #include "QBNExceptions.h"
-#include "QuestForm.h"
-#include "RecordLayouts.h"
+#include "RecordForm.h"
 
 #include <cstdio>
 
@@ -23,36 +22,33 @@ void CQBNMsgRecord::CheckSubCount() const {
 }
 
 void CQBNMsgRecord::GetFromForm() {
-    RecordType = Form->CodePage().CodeRecordType().GetRecordType();
-    SubCount = Form->CodePage().CodeSubCount().GetShortValue();
-    CheckSubCount();
-    for (int k = SubCount; k >= 1; --k) {
-        ISubRecordEditor& editor = Form->CodePage().CodeSubRec(k);
-        CQBNSubRecord& sub = SubRecords[k - 1];
-        sub.Not = editor.GetByte0Value();
-        sub.SectNumber = editor.GetSectNumber();
-        sub.SectIndex = editor.GetSectIndex();
-        sub.SectKind = SectKindOf(sub.SectNumber);
-    }
-    MsgID = Form->CodePage().CodeMsgIDEdit().GetShortValue();
-    Unknown4 = Form->CodePage().CodeUnknown4().GetLongValue();
+    // The count is checked once taken, before any sub-record is.
+    FieldsFromForm(*this, *Form, [this] {
+        CheckSubCount();
+        for (int k = SubCount; k >= 1; --k) {
+            ISubRecordEditor& editor = Form->SubRecordEditor(k);
+            CQBNSubRecord& sub = SubRecords[k - 1];
+            sub.Not = editor.GetByte0Value();
+            sub.SectNumber = editor.GetSectNumber();
+            sub.SectIndex = editor.GetSectIndex();
+            sub.SectKind = SectKindOf(sub.SectNumber);
+        }
+    });
 }
 
 void CQBNMsgRecord::PutToForm() {
     // Setting the type makes the page preset the sub-record editors; the
-    // record's own values below overwrite those presets.
-    Form->CodePage().CodeRecordType().SetRecordType(RecordType);
-    Form->CodePage().CodeSubCount().SetShortValue(SubCount);
-    CheckSubCount();
-    for (int k = SubCount; k >= 1; --k) {
-        ISubRecordEditor& editor = Form->CodePage().CodeSubRec(k);
-        const CQBNSubRecord& sub = SubRecords[k - 1];
-        editor.SetByte0Value(sub.Not);
-        editor.SetSectNumber(sub.SectNumber);
-        editor.SetSectIndex(sub.SectIndex);
-    }
-    Form->CodePage().CodeMsgIDEdit().SetShortValue(MsgID);
-    Form->CodePage().CodeUnknown4().SetLongValue(Unknown4);
+    // record's own values overwrite those presets.
+    FieldsToForm(*this, *Form, [this] {
+        CheckSubCount();
+        for (int k = SubCount; k >= 1; --k) {
+            ISubRecordEditor& editor = Form->SubRecordEditor(k);
+            const CQBNSubRecord& sub = SubRecords[k - 1];
+            editor.SetByte0Value(sub.Not);
+            editor.SetSectNumber(sub.SectNumber);
+            editor.SetSectIndex(sub.SectIndex);
+        }
+    });
 }
 
 void CQBNMsgRecord::Write(CBinFile& file) const {

@@ -7,6 +7,11 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
+
+void CQBNBaseSection::BindPage(IQuestForm& form, const TPageControls& controls) {
+    FPage.emplace(TPageBinding{form, controls.Title, controls.List, controls.Changed});
+}
 
 void CQBNBaseSection::SetSize(std::uint16_t count) {
     if (count < Count())
@@ -58,18 +63,18 @@ bool CQBNBaseSection::CurrentIsNew() const {
 }
 
 void CQBNBaseSection::UpdateTitle() {
-    TitlePanel->SetCaption(std::to_string(static_cast<std::uint16_t>(Count())) + TitleSuffix);
+    FPage->Title.SetCaption(std::to_string(static_cast<std::uint16_t>(Count())) + TitleSuffix);
 }
 
 void CQBNBaseSection::FillList() {
-    ListBox->Clear();
+    FPage->List.Clear();
     // One walk of the chain: a Get per rank would make this quadratic.
     for (const CQBNBaseRecord* record : *this)
-        ListBox->Append(record->ListText());
-    ListBox->Append(NewLineText);
-    if (ListBox->LineCount() <= Current)
+        FPage->List.Append(record->ListText());
+    FPage->List.Append(NewLineText);
+    if (FPage->List.LineCount() <= Current)
         Current = 0;
-    ListBox->SelectLine(Current);
+    FPage->List.SelectLine(Current);
 }
 
 std::uint32_t CQBNBaseSection::FreeIndex(const std::vector<std::uint32_t>& used,
@@ -92,13 +97,13 @@ std::uint32_t CQBNBaseSection::FreeIndex(const std::vector<std::uint32_t>& used,
 void CQBNBaseSection::ShowCurrent() {
     if (Count() == 0 || CurrentIsNew()) {
         // The "<new>" line proposes the Index a record stored from it gets.
-        std::unique_ptr<CQBNBaseRecord> fresh(NewRecord());
+        const std::unique_ptr<CQBNBaseRecord> fresh = NewRecord();
         ProposeIndex(*fresh);
         fresh->PutToForm();
     } else {
         Get(static_cast<std::uint32_t>(Current) + 1)->PutToForm();
     }
-    *PageChanged = false;
+    FPage->Changed = false;
 }
 
 void CQBNBaseSection::StoreCurrent() {
@@ -132,11 +137,11 @@ void CQBNBaseSection::ExitPage() {
 }
 
 void CQBNBaseSection::DeleteRecord() {
-    if (ListBox->SelectedLine() == -1 || CurrentIsNew())
+    if (FPage->List.SelectedLine() == -1 || CurrentIsNew())
         return;
     const auto rank = static_cast<std::uint32_t>(Current);
     Changing(rank, 1);
-    delete Remove(rank + 1);
+    Remove(rank + 1);
     // Announced before the steps that can fail, so a deletion is never left
     // unsaved without the window knowing.
     Changed(rank, 1, 0);
@@ -151,16 +156,15 @@ void CQBNBaseSection::DeleteRecord() {
 }
 
 void CQBNBaseSection::InsertRecord() {
-    if (ListBox->SelectedLine() == -1)
+    if (FPage->List.SelectedLine() == -1)
         return;
-    std::unique_ptr<CQBNBaseRecord> fresh(NewRecord());
+    std::unique_ptr<CQBNBaseRecord> fresh = NewRecord();
     // Never a duplicate of a record there, whose references would turn
     // ambiguous at once.
     ProposeIndex(*fresh);
     const auto rank = static_cast<std::uint32_t>(Current);
     Changing(rank, 0);
-    Insert(rank + 1, fresh.get());
-    fresh.release();
+    Insert(rank + 1, std::move(fresh));
     Changed(rank, 0, 1);
     UpdateTitle();
     FillList();
@@ -168,15 +172,13 @@ void CQBNBaseSection::InsertRecord() {
 }
 
 void CQBNBaseSection::CommitRecord() {
-    if (!*PageChanged)
+    if (!FPage->Changed)
         return;
-    *PageChanged = false;
+    FPage->Changed = false;
     if (CurrentIsNew()) {
-        std::unique_ptr<CQBNBaseRecord> fresh(NewRecord());
         const std::uint32_t rank = Count();
         Changing(rank, 0);
-        Insert(rank + 1, fresh.get());
-        fresh.release();
+        Insert(rank + 1, NewRecord());
         Changed(rank, 0, 1);
         Current = static_cast<std::int32_t>(Count()) - 1;
         UpdateTitle();
@@ -190,7 +192,7 @@ void CQBNBaseSection::CancelEdit() {
 }
 
 void CQBNBaseSection::SelectRecord() {
-    const int selected = ListBox->SelectedLine();
+    const int selected = FPage->List.SelectedLine();
     if (AutoSaveOn())
         CommitRecord();
     Current = selected;
@@ -201,8 +203,7 @@ void CQBNBaseSection::SelectRecord() {
 std::int16_t CQBNBaseSection::RecordSize() const {
     if (Count() != 0)
         return Get(1)->Size();
-    const std::unique_ptr<CQBNBaseRecord> sample(NewRecord());
-    return sample->Size();
+    return NewRecord()->Size();
 }
 
 std::vector<std::uint8_t> CQBNBaseSection::RecordBytes(std::uint32_t first,
@@ -236,15 +237,13 @@ void CQBNBaseSection::ReplaceRecords(std::uint32_t first, std::uint32_t count,
     // leaves the section as it was.
     std::vector<std::unique_ptr<CQBNBaseRecord>> records;
     for (std::size_t at = 0; size != 0 && at < bytes.size(); at += size)
-        records.emplace_back(DecodeRecord(bytes.data() + at));
+        records.push_back(DecodeRecord(bytes.data() + at));
     Changing(first, count);
     for (std::uint32_t k = 0; k < count; ++k)
-        delete Remove(first + 1);
+        Remove(first + 1);
     std::uint32_t rank = first + 1;
-    for (std::unique_ptr<CQBNBaseRecord>& record : records) {
-        Insert(rank++, record.get());
-        record.release();
-    }
+    for (std::unique_ptr<CQBNBaseRecord>& record : records)
+        Insert(rank++, std::move(record));
     Changed(first, count, static_cast<std::uint32_t>(records.size()));
 }
 

@@ -7,6 +7,8 @@
 
 #include <cstdint>
 #include <limits>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,19 +16,29 @@ class CBinFile;
 class IListBox;
 class IQuestForm;
 class ITitlePanel;
+struct TPageControls;
+
+// What a section with a page is bound to: the window whose controls its
+// records read and show, and the page's title panel, list box and change
+// flag. Not owned: they belong to the window, which outlives its quest.
+struct TPageBinding {
+    IQuestForm& Form;
+    ITitlePanel& Title;
+    IListBox& List;
+    bool& Changed;
+};
 
 // One numbered section of a quest file: its records in file order, and the
-// page of the quest window that shows them (null members for the sections
-// without a page). The page operations and ReplaceRecords announce what they
-// change to Changes; the list's own Insert and Remove announce nothing and are
-// for building a quest.
+// page of the quest window that shows them, when it has one. The page
+// operations and ReplaceRecords announce what they change to Changes; the
+// list's own Insert and Remove announce nothing and are for building a quest.
 class CQBNBaseSection : public CList<CQBNBaseRecord> {
   public:
     CQBNBaseSection() = default;
     virtual ~CQBNBaseSection() = default;
 
-    // A default record of the section's kind, bound to Form; the caller owns it.
-    virtual CQBNBaseRecord* NewRecord() const = 0;
+    // A default record of the section's kind, bound to Form.
+    virtual std::unique_ptr<CQBNBaseRecord> NewRecord() const = 0;
 
     // Grows the section to count records by appending default ones; raises
     // Exception "Tried to reduce size of non-empty section." below Count.
@@ -66,13 +78,18 @@ class CQBNBaseSection : public CList<CQBNBaseRecord> {
     // its record in the controls, PageChanged cleared.
     void ShowLine(std::int32_t line);
 
+    // Binds the section to its page of form (once, before any page event).
+    void BindPage(IQuestForm& form, const TPageControls& controls);
+    // The page's binding; null for a section without a page.
+    const TPageBinding* Page() const { return FPage ? &*FPage : nullptr; }
+    // The window new records are bound to; null without a page.
+    IQuestForm* Form() const { return FPage ? &FPage->Form : nullptr; }
+    // The page holds user edits not yet stored.
+    bool PageChanged() const { return FPage && FPage->Changed; }
+
     // The section's number in its quest, 0 for one on its own.
     std::uint32_t Number = 0;
-    IQuestForm* Form = nullptr;
     std::string TitleSuffix;
-    ITitlePanel* TitlePanel = nullptr;
-    IListBox* ListBox = nullptr;
-    bool* PageChanged = nullptr;
     // Where the section announces its changes (its quest's); null announces
     // nothing. Not owned.
     CQuestChanges* Changes = nullptr;
@@ -92,9 +109,11 @@ class CQBNBaseSection : public CList<CQBNBaseRecord> {
     virtual void ProposeIndex(CQBNBaseRecord& fresh) const = 0;
     virtual void EncodeRecord(const CQBNBaseRecord& record, std::uint8_t* out) const = 0;
     // A new record of the section's kind holding the values coded at in.
-    virtual CQBNBaseRecord* DecodeRecord(const std::uint8_t* in) const = 0;
+    virtual std::unique_ptr<CQBNBaseRecord> DecodeRecord(const std::uint8_t* in) const = 0;
 
   private:
+    std::optional<TPageBinding> FPage;
+
     void UpdateTitle();
     void FillList();
     void ShowCurrent();
@@ -108,7 +127,9 @@ class CQBNBaseSection : public CList<CQBNBaseRecord> {
 // for the quest file's kinds).
 template <class TRecord> class CQBNSection : public CQBNBaseSection {
   public:
-    CQBNBaseRecord* NewRecord() const override { return new TRecord(Form); }
+    std::unique_ptr<CQBNBaseRecord> NewRecord() const override {
+        return std::make_unique<TRecord>(Form());
+    }
 
   protected:
     void ProposeIndex(CQBNBaseRecord& fresh) const override {
@@ -126,8 +147,8 @@ template <class TRecord> class CQBNSection : public CQBNBaseSection {
     void EncodeRecord(const CQBNBaseRecord& record, std::uint8_t* out) const override {
         RecordToBytes(static_cast<const TRecord&>(record), out);
     }
-    CQBNBaseRecord* DecodeRecord(const std::uint8_t* in) const override {
-        auto* record = new TRecord(Form);
+    std::unique_ptr<CQBNBaseRecord> DecodeRecord(const std::uint8_t* in) const override {
+        auto record = std::make_unique<TRecord>(Form());
         RecordFromBytes(*record, in);
         return record;
     }

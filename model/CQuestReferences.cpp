@@ -10,13 +10,6 @@
 
 namespace {
 
-int SlotOf(std::uint32_t section) {
-    for (std::size_t i = 0; i < ReferableSections.size(); ++i)
-        if (ReferableSections[i] == section)
-            return static_cast<int>(i);
-    return -1;
-}
-
 const CQuestReferences::TTarget UnusedTarget{};
 
 } // namespace
@@ -202,7 +195,7 @@ void CQuestReferences::Rebuild(const CQBNFile& quest) {
             FTargets.push_back(target);
             if (!target.IsReference())
                 continue;
-            const int slot = SlotOf(target.Section);
+            const int slot = ReferableSlot(target.Section);
             if (target.Kind == TKind::Found)
                 links.push_back({slot, target.Place.Rank, {codeRank, k + 1}});
             else
@@ -259,7 +252,7 @@ CQuestReferences::TTarget CQuestReferences::Resolve(std::uint32_t sectNumber,
 }
 
 const CQuestReferences::TSection* CQuestReferences::SectionData(std::uint32_t section) const {
-    const int slot = SlotOf(section);
+    const int slot = ReferableSlot(section);
     return slot < 0 ? nullptr : &FSections[slot];
 }
 

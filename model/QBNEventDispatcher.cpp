@@ -16,7 +16,7 @@ void QBN::EventDispatcher(CQBNFile& file, std::int8_t section, std::int8_t event
     }
     // A section without a page has nothing to show its records in; treated
     // like one the file does not have rather than reaching null controls.
-    if (!target || !target->TitlePanel || !target->ListBox || !target->PageChanged) {
+    if (!target || !target->Page()) {
         ShowMessageBox("Unknown Section Type : " + std::to_string(section), Caption,
                        TMsgIcon::None);
         return;

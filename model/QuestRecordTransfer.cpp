@@ -73,8 +73,7 @@ void ShowPages(CQBNFile& quest, const std::set<std::uint32_t>& sections,
                std::uint32_t shownSection) {
     for (std::uint32_t number : sections) {
         CQBNBaseSection* section = quest.Section(number);
-        if (section->ListBox && section->TitlePanel && section->PageChanged &&
-            (section->Shown || number == shownSection))
+        if (section->Page() && (section->Shown || number == shownSection))
             section->ShowLine(section->Current);
     }
 }

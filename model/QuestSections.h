@@ -12,6 +12,7 @@
 #include <array>
 #include <cstdint>
 #include <type_traits>
+#include <utility>
 
 // What each of the eleven sections of a quest file is, in one table that the
 // model, the windows and the tool read. The texts are the program's own and
@@ -66,17 +67,41 @@ inline constexpr std::array<std::uint32_t, 7> PageSections{1, 4, 5, 7, 8, 9, 10}
 // The sections a sub-record can name, in section order.
 inline constexpr std::array<std::uint32_t, 6> ReferableSections{1, 4, 5, 7, 8, 10};
 
+// The place of a section in ReferableSections, or -1 for one no sub-record
+// can name. A table, since resolving a quest's references asks for every
+// sub-record.
+inline constexpr std::array<std::int8_t, QuestSections.size() + 1> ReferableSlots = [] {
+    std::array<std::int8_t, QuestSections.size() + 1> table{};
+    table.fill(-1);
+    for (std::size_t at = 0; at < ReferableSections.size(); ++at)
+        table[ReferableSections[at]] = static_cast<std::int8_t>(at);
+    return table;
+}();
+
+inline int ReferableSlot(std::uint32_t section) {
+    return section < ReferableSlots.size() ? ReferableSlots[section] : -1;
+}
+
 // The section of that number, or null outside 1 to 11.
 inline const TSectionKind* SectionKind(std::uint32_t number) {
     return number >= 1 && number <= QuestSections.size() ? &QuestSections[number - 1] : nullptr;
 }
 
+// The section number of each sub-record section code (0 for none), by code.
+inline constexpr std::array<std::uint8_t, 256> SubRecordCodeSections = [] {
+    std::array<std::uint8_t, 256> sections{};
+    for (const TSectionKind& kind : QuestSections)
+        if (kind.SubRecordCode >= 0)
+            sections[static_cast<std::size_t>(kind.SubRecordCode)] =
+                static_cast<std::uint8_t>(kind.Number);
+    return sections;
+}();
+
 // The section a sub-record's section code names, or null.
 inline const TSectionKind* SectionOfSubRecordCode(std::uint32_t code) {
-    for (const TSectionKind& kind : QuestSections)
-        if (kind.SubRecordCode >= 0 && static_cast<std::uint32_t>(kind.SubRecordCode) == code)
-            return &kind;
-    return nullptr;
+    const std::uint8_t number =
+        code < SubRecordCodeSections.size() ? SubRecordCodeSections[code] : 0;
+    return number ? &QuestSections[number - 1u] : nullptr;
 }
 
 // The record kind of each section.
@@ -88,6 +113,19 @@ template <> struct TSectionRecord<7> { using Type = CQBNLenRecord; };
 template <> struct TSectionRecord<8> { using Type = CQBNMobRecord; };
 template <> struct TSectionRecord<9> { using Type = CQBNMsgRecord; };
 template <> struct TSectionRecord<10> { using Type = CQBNFlagRecord; };
+
+// The number of the section whose records are of kind R (R has a page).
+template <class R> constexpr std::uint32_t SectionOfRecord() {
+    std::uint32_t number = 0;
+    [&]<std::size_t... I>(std::index_sequence<I...>) {
+        ((std::is_same_v<typename TSectionRecord<PageSections[I]>::Type, R>
+              ? void(number = PageSections[I])
+              : void()),
+         ...);
+    }
+    (std::make_index_sequence<PageSections.size()>{});
+    return number;
+}
 
 // Calls visit(std::type_identity<R>{}) with the record kind R of section
 // number section (CQBNUnknownRecord for the sections without records and for

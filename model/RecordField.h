@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <type_traits>
 #include <utility>
 #include <variant>
@@ -17,23 +18,56 @@ enum class TFieldLookup {
     CodeType, // a code-record type: the type list's name
 };
 
+// How a field is edited on its record page.
+enum class TControl : std::uint8_t {
+    None,       // not on a page by itself (a part of a sub-record)
+    Hex,        // a hex edit of the field's width
+    Hash,       // a hash edit, showing the hash database's string
+    CodedList,  // a drop-down list of named codes, List says which
+    RecordType, // the list of code-record types
+    SubRecords, // the five sub-record rows of the Codes page
+};
+
+// The value lists of the pages: for a CodedList field the list itself, for a
+// Hex field the list linked to its edit, standing beside it.
+enum class TValueList : std::uint8_t {
+    None,
+    NPCGender,
+    LocGeneral,
+    MobType,
+    ItemMainType,
+    ItemCategory,
+    LocSecondary,
+};
+
 // Largest value of a field of that many bytes.
 constexpr std::uint32_t MaxOfWidth(int width) {
     return width >= 4 ? 0xFFFFFFFFu : (std::uint32_t{1} << (8 * width)) - 1;
 }
 
 // One field of a record layout: its name, the member that holds it and, with
-// it, its width. The member's type is the width (8-, 16- or 32-bit), so a
-// table cannot disagree with its record. The Code record's five sub-records
-// are one field, each of them laid out by SubRecordFields.
+// it, its width; how its page shows it: its label (the "&" letter focuses the
+// field), its control and the name of the control after the page's prefix
+// (null: the field's name and "Edit", so Face on the NPCs page is
+// NPCFaceEdit). The member's type is the width (8-, 16- or 32-bit), so a table
+// cannot disagree with its record. The Code record's five sub-records are one
+// field, each of them laid out by SubRecordFields.
 template <class R> struct TField {
     using TSubRecords = CQBNSubRecord (R::*)[SubRecordsPerCode];
 
     const char* Name;
     std::variant<std::uint8_t R::*, std::uint16_t R::*, std::uint32_t R::*, TSubRecords> Member;
+    const char* Label = "";
+    TControl Control = TControl::Hex;
+    TValueList List = TValueList::None;
     TFieldLookup Lookup = TFieldLookup::None;
+    const char* ControlName = nullptr;
 
     constexpr bool IsSubRecords() const { return Member.index() == 3; }
+    // The control's name after the page's prefix.
+    std::string ControlSuffix() const {
+        return ControlName ? std::string(ControlName) : std::string(Name) + "Edit";
+    }
     // Bytes the field takes in the file.
     constexpr int Width() const {
         constexpr int widths[] = {1, 2, 4, SubRecordsPerCode * CQBNSubRecord::Size};

@@ -1,5 +1,8 @@
 #include "AppPath.h"
 
+#include "NativeFiles.h"
+#include "Process.h"
+
 #include <filesystem>
 #include <system_error>
 
@@ -14,11 +17,7 @@ void SetExecutablePath(const std::string& path) {
 std::string ExecutablePath() {
     if (!RecordedPath.empty())
         return RecordedPath;
-    std::error_code error;
-    auto self = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (!error)
-        return self.string();
-    return {};
+    return SystemExecutablePath();
 }
 
 std::string ExecutableFolder() {
@@ -40,17 +39,17 @@ std::string InstalledDataFolder() {
     if (folder.empty())
         return {};
     std::filesystem::path share =
-        (std::filesystem::path(folder) / ".." / "share" / "lantern" / "").lexically_normal();
-    return share.string();
+        (PathFromUtf8(folder) / ".." / "share" / "lantern" / "").lexically_normal();
+    return Utf8FromPath(share);
 }
 
 std::string DataFilePath(const std::string& name) {
     const std::string beside = ExecutableFolder() + name;
     std::error_code error;
-    if (std::filesystem::exists(beside, error))
+    if (std::filesystem::exists(PathFromUtf8(beside), error))
         return beside;
     const std::string installed = InstalledDataFolder();
-    if (!installed.empty() && std::filesystem::exists(installed + name, error))
+    if (!installed.empty() && std::filesystem::exists(PathFromUtf8(installed + name), error))
         return installed + name;
     return beside;
 }
@@ -58,8 +57,8 @@ std::string DataFilePath(const std::string& name) {
 std::string DataFolder() {
     const auto holdsData = [](const std::string& folder) {
         std::error_code error;
-        return std::filesystem::exists(folder + "HashList.hld", error) ||
-               std::filesystem::exists(folder + "CodeList.dat", error);
+        return std::filesystem::exists(PathFromUtf8(folder + "HashList.hld"), error) ||
+               std::filesystem::exists(PathFromUtf8(folder + "CodeList.dat"), error);
     };
     const std::string beside = ExecutableFolder();
     if (holdsData(beside))

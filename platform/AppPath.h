@@ -2,8 +2,9 @@
 
 #include <string>
 
-// The running executable's full path. Found through the system where it tells
-// (Linux /proc); otherwise whatever the start-up recorded from argv[0].
+// The running executable's full path: the one recorded with SetExecutablePath
+// when there is one (a start-up without the system's answer records argv[0]),
+// else as the system tells it (Linux /proc, Windows GetModuleFileNameW).
 std::string ExecutablePath();
 void SetExecutablePath(const std::string& path);
 

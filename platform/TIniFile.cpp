@@ -2,6 +2,7 @@
 
 #include "Exception.h"
 #include "HexDigits.h"
+#include "NativeFiles.h"
 #include "ReadableFile.h"
 #include "SafeSave.h"
 
@@ -31,7 +32,16 @@ std::vector<TLine> SplitLines(const std::string& content) {
     while (start < content.size()) {
         std::size_t stop = content.find('\n', start);
         if (stop == std::string::npos) {
-            lines.push_back({content.substr(start), ""});
+            // A last line cut off after its CR: the CR is its line end, as it
+            // is once a line follows it, so the line reads the same before
+            // and after a write adds one.
+            std::string text = content.substr(start);
+            std::string end;
+            if (!text.empty() && text.back() == '\r') {
+                text.pop_back();
+                end = "\r";
+            }
+            lines.push_back({std::move(text), std::move(end)});
             break;
         }
         std::size_t textEnd = stop > start && content[stop - 1] == '\r' ? stop - 1 : stop;
@@ -226,15 +236,19 @@ void TIniFile::WriteStrings(const std::string& section, const std::vector<TEntry
         throw Exception("Cannot write " + FFileName + ": " + reason);
 
     std::vector<TLine> lines = SplitLines(content);
+    // A new file's lines end in LF on every system, so that the file is the
+    // same wherever it was written; an existing file keeps the ends it has.
     std::string newLine = "\n";
     for (const TLine& line : lines)
-        if (!line.End.empty()) {
+        if (!line.End.empty() && line.End.back() == '\n') {
             newLine = line.End;
             break;
         }
     auto insertAfter = [&](std::size_t index, std::vector<TLine> added) {
         if (lines[index].End.empty())
             lines[index].End = newLine;
+        else if (lines[index].End == "\r")
+            lines[index].End = "\r\n";
         lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(index) + 1, added.begin(),
                      added.end());
     };
@@ -259,7 +273,7 @@ void TIniFile::WriteStrings(const std::string& section, const std::vector<TEntry
     }
 
     ReplaceFileSafely(FFileName, [&](const std::string& tempPath) {
-        std::ofstream out(tempPath, std::ios::binary | std::ios::trunc);
+        std::ofstream out(PathFromUtf8(tempPath), std::ios::binary | std::ios::trunc);
         for (const TLine& line : lines)
             out << line.Text << line.End;
         out.close();

@@ -6,6 +6,7 @@
 #include "MessageBox.h"
 
 #include <memory>
+#include <utility>
 
 namespace {
 // A real list is a few kilobytes.
@@ -40,8 +41,7 @@ void TCodeList::LoadFile() {
         do {
             auto type = std::make_unique<TCodeRecordType>();
             type->Read(reader);
-            FItems.Insert(FItems.Count() + 1, type.get());
-            type.release();
+            FItems.Insert(FItems.Count() + 1, std::move(type));
         } while (reader.Peek() >= 0);
     } catch (...) {
         Clear();
@@ -92,5 +92,5 @@ void TCodeList::FillNames(std::vector<std::string>& names,
 
 void TCodeList::Clear() {
     while (FItems.Count() > 0)
-        delete FItems.Remove(1);
+        FItems.Remove(1);
 }

@@ -8,6 +8,7 @@
 #include "ComputeHash.h"
 #include "Exception.h"
 #include "MessageBox.h"
+#include "NativeFiles.h"
 #include "SafeSave.h"
 
 #include <algorithm>
@@ -35,7 +36,7 @@ std::string WithReason(std::string message, const CTextReader& reader) {
 // space is reserved, not memory; capped for absurd sizes.
 std::size_t LinesAtMost(const std::string& path) {
     std::error_code error;
-    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    const std::uintmax_t size = std::filesystem::file_size(PathFromUtf8(path), error);
     if (error)
         return 0;
     return static_cast<std::size_t>(std::min<std::uintmax_t>(size / 13 + 1, 1u << 24));
@@ -103,7 +104,9 @@ void THashList::LoadFile() {
 
 void THashList::SaveFile() const {
     const auto write = [this](const std::string& path) {
-        std::FILE* file = std::fopen(path.c_str(), "w");
+        // LF line ends on every system (no text mode), so the database is
+        // the same file wherever it was saved; the reader takes CR LF too.
+        std::FILE* file = OpenFile(path, "wb");
         if (!file)
             throw Exception("Unable to open Hash List save file.");
         CHashLineWriter writer(file);

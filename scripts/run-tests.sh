@@ -2,7 +2,8 @@
 # Checks that every tracked C++ source is formatted, then builds Lantern and
 # runs every test: once in a normal build, once with AddressSanitizer and
 # UndefinedBehaviorSanitizer (clang, which also builds the fuzz harnesses and
-# runs each for a bounded time).
+# runs each for a bounded time), and once cross-built for Windows and run
+# under Wine (scripts/windows/build-and-test.sh).
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/ensure-packages.sh"
@@ -30,4 +31,6 @@ export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:strict_string_checks=1:dete
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0"
 ctest --test-dir "$root/build-asan" --output-on-failure -j "$jobs" </dev/null
+
+"$root/scripts/windows/build-and-test.sh" "$root/build" "$jobs"
 echo "== all tests passed"

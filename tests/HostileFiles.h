@@ -6,16 +6,19 @@
 // through links to /dev/zero and /dev/null. Large files are sparse, so they
 // cost no disk and no time.
 
+#include "TestSystem.h"
+
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
-
-#include <sys/socket.h>
-#include <sys/stat.h>
-#include <sys/un.h>
-#include <unistd.h>
 
 enum class THostile { Fifo, LinkToZero, LinkToNull, Folder, Socket, LongLine, Huge };
 
@@ -24,17 +27,38 @@ struct THostileCase {
     THostile Kind;
 };
 
-// Every kind, for the tables of the readers.
+// Why this system cannot make a kind (FIFOs, sockets and device nodes are
+// POSIX things); null when it can.
+inline const char* HostileUnavailable(THostile kind) {
+    switch (kind) {
+    case THostile::Fifo:
+    case THostile::Socket:
+    case THostile::LinkToZero:
+    case THostile::LinkToNull:
+        return HasSpecialFiles() ? nullptr : NoSpecialFiles;
+    default:
+        return nullptr;
+    }
+}
+
+// Every kind this system can make, for the tables of the readers (a test of
+// ReadableFile says which it leaves out).
 inline const std::vector<THostileCase>& HostileCases() {
-    static const std::vector<THostileCase> cases = {
-        {"Fifo", THostile::Fifo},
-        {"LinkToDevZero", THostile::LinkToZero},
-        {"LinkToDevNull", THostile::LinkToNull},
-        {"Folder", THostile::Folder},
-        {"Socket", THostile::Socket},
-        {"OverLongLine", THostile::LongLine},
-        {"AbsurdlyLarge", THostile::Huge},
-    };
+    static const std::vector<THostileCase> cases = [] {
+        std::vector<THostileCase> made;
+        for (const THostileCase& c : std::vector<THostileCase>{
+                 {"Fifo", THostile::Fifo},
+                 {"LinkToDevZero", THostile::LinkToZero},
+                 {"LinkToDevNull", THostile::LinkToNull},
+                 {"Folder", THostile::Folder},
+                 {"Socket", THostile::Socket},
+                 {"OverLongLine", THostile::LongLine},
+                 {"AbsurdlyLarge", THostile::Huge},
+             })
+            if (!HostileUnavailable(c.Kind))
+                made.push_back(c);
+        return made;
+    }();
     return cases;
 }
 
@@ -60,31 +84,6 @@ inline bool IsDamagedFile(THostile kind) {
     return kind == THostile::LongLine || kind == THostile::Huge;
 }
 
-// A socket bound under a short name (socket paths are limited to about a
-// hundred bytes), then moved into place.
-inline bool MakeSocket(const std::filesystem::path& path) {
-    const std::string shortName =
-        "/tmp/lantern-socket-" + std::to_string(::getpid()) + "-" + path.filename().string();
-    if (shortName.size() >= sizeof(sockaddr_un{}.sun_path))
-        return false;
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    if (fd < 0)
-        return false;
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    shortName.copy(address.sun_path, shortName.size());
-    ::unlink(shortName.c_str());
-    const bool bound = ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
-    ::close(fd);
-    if (!bound)
-        return false;
-    std::error_code error;
-    std::filesystem::rename(shortName, path, error);
-    if (error)
-        std::filesystem::remove(shortName, error);
-    return std::filesystem::is_socket(path, error);
-}
-
 // Puts a thing of that kind at path. LongLine writes longLine; Huge makes a
 // sparse file of hugeSize bytes.
 inline bool MakeHostile(THostile kind, const std::filesystem::path& path,
@@ -92,13 +91,11 @@ inline bool MakeHostile(THostile kind, const std::filesystem::path& path,
     std::error_code error;
     switch (kind) {
     case THostile::Fifo:
-        return ::mkfifo(path.c_str(), 0666) == 0;
+        return MakeFifo(path);
     case THostile::LinkToZero:
-        std::filesystem::create_symlink("/dev/zero", path, error);
-        return !error;
+        return HasSpecialFiles() && MakeSymlink("/dev/zero", path);
     case THostile::LinkToNull:
-        std::filesystem::create_symlink("/dev/null", path, error);
-        return !error;
+        return HasSpecialFiles() && MakeSymlink("/dev/null", path);
     case THostile::Folder:
         return std::filesystem::create_directory(path, error);
     case THostile::Socket:
@@ -144,8 +141,28 @@ struct TFileSnapshot {
 // memory while it runs.
 class TNoWaiting {
   public:
-    explicit TNoWaiting(unsigned seconds = 5) { ::alarm(seconds); }
-    ~TNoWaiting() { ::alarm(0); }
+    explicit TNoWaiting(unsigned seconds = 5)
+        : FWatch([this, seconds] {
+              std::unique_lock<std::mutex> lock(FMutex);
+              if (!FDone.wait_for(lock, std::chrono::seconds(seconds), [this] { return FOver; })) {
+                  std::fputs("a reader waited or ran on past its time\n", stderr);
+                  std::_Exit(124);
+              }
+          }) {}
+    ~TNoWaiting() {
+        {
+            std::lock_guard<std::mutex> lock(FMutex);
+            FOver = true;
+        }
+        FDone.notify_one();
+        FWatch.join();
+    }
     TNoWaiting(const TNoWaiting&) = delete;
     TNoWaiting& operator=(const TNoWaiting&) = delete;
+
+  private:
+    std::mutex FMutex;
+    std::condition_variable FDone;
+    bool FOver = false;
+    std::thread FWatch;
 };

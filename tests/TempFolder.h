@@ -1,5 +1,7 @@
 #pragma once
 
+#include "NativeFiles.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -13,7 +15,7 @@
 using TBytes = std::vector<std::uint8_t>;
 
 // A fresh folder per test, removed afterwards, with helpers for the files a
-// test reads and writes there.
+// test reads and writes there. Names and paths are UTF-8, as in the programs.
 class TempFolderTest : public testing::Test {
   protected:
     void SetUp() override {
@@ -28,14 +30,32 @@ class TempFolderTest : public testing::Test {
         std::filesystem::remove_all(Folder);
         std::filesystem::create_directories(Folder);
     }
-    void TearDown() override { std::filesystem::remove_all(Folder); }
+    void TearDown() override {
+        // A read-only file cannot be removed on every system: make the
+        // files writable first (links are not followed out of the folder).
+        std::error_code error;
+        for (auto walk = std::filesystem::recursive_directory_iterator(Folder, error);
+             !error && walk != std::filesystem::recursive_directory_iterator();
+             walk.increment(error)) {
+            std::error_code ignored;
+            if (walk->is_regular_file(ignored) && !walk->is_symlink(ignored))
+                std::filesystem::permissions(walk->path(), std::filesystem::perms::owner_write,
+                                             std::filesystem::perm_options::add, ignored);
+        }
+        std::filesystem::remove_all(Folder);
+    }
 
-    std::string PathOf(const std::string& name) const { return (Folder / name).string(); }
+    // With the system's own separators, as the programs print the paths
+    // they find.
+    std::string PathOf(const std::string& name) const {
+        return Utf8FromPath((Folder / PathFromUtf8(name)).make_preferred());
+    }
 
     // Writes a file (creating the folders of a relative name) and returns its path.
     std::string Put(const std::string& name, const TBytes& bytes) const {
-        std::filesystem::create_directories((Folder / name).parent_path());
-        std::ofstream out(Folder / name, std::ios::binary);
+        const std::filesystem::path path = Folder / PathFromUtf8(name);
+        std::filesystem::create_directories(path.parent_path());
+        std::ofstream out(path, std::ios::binary);
         out.write(reinterpret_cast<const char*>(bytes.data()),
                   static_cast<std::streamsize>(bytes.size()));
         return PathOf(name);
@@ -45,11 +65,11 @@ class TempFolderTest : public testing::Test {
     }
 
     static TBytes Get(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
+        std::ifstream in(PathFromUtf8(path), std::ios::binary);
         return {std::istreambuf_iterator<char>(in), {}};
     }
     static std::string GetText(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
+        std::ifstream in(PathFromUtf8(path), std::ios::binary);
         return {std::istreambuf_iterator<char>(in), {}};
     }
 

@@ -185,6 +185,9 @@ int RunLanternQbn(int argc, const char* const* argv, std::ostream& out, std::ost
                  ProgramName};
     app.set_version_flag("--version", std::string(ProgramName) + " " + LANTERN_VERSION);
     app.require_subcommand(1);
+    // Options are -x and --xx on every system: a path beginning with "/" (a
+    // Windows path from the drive's root) is a path, not a "/option".
+    app.allow_windows_style_options(false);
     app.footer("Exit status: 0 success, 1 a file was refused or a command failed, 2 usage "
                "error.\nRun '" +
                std::string(ProgramName) + " COMMAND --help' for a command's options.\n");
@@ -252,9 +255,12 @@ int RunLanternQbn(int argc, const char* const* argv, std::ostream& out, std::ost
     lint->add_option("--codes", lintCodes,
                      "Code-record type list (default: the shipped CodeList.dat)")
         ->check(ReadableDataFile);
-    lint->footer("Prints 'PATH: SECTION RECORD: error: MESSAGE' or '...: note: MESSAGE' per "
-                 "finding, sorted by path. Exit status 1 when any error was found, 0 when only "
-                 "notes or none.\n");
+    lint->footer("Prints 'PATH: SECTION: RECORD (line N): error: MESSAGE' or '...: note: "
+                 "MESSAGE' per finding, sorted by path, naming each record as the editor's page "
+                 "lists it, with its line in that list (e.g. 'Items: Item #16740 (line 2)'). "
+                 "With --json each finding is an object with Path, Section, Record (the line), "
+                 "Name (the record's list text), Severity and Message. Exit status 1 when any "
+                 "error was found, 0 when only notes or none.\n");
 
     std::string diffA, diffB, diffHashes, diffCodes;
     bool diffJson = false;

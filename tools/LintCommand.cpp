@@ -13,7 +13,9 @@
 #include "HexDigits.h"
 #include "HexText.h"
 #include "InOrder.h"
+#include "NativeFiles.h"
 #include "QuestSections.h"
+#include "RecordPlace.h"
 #include "TCodeList.h"
 #include "THashList.h"
 #include "TToolMessageBox.h"
@@ -97,10 +99,6 @@ std::string TypeName(const TCodeRecordType& type) {
     return name;
 }
 
-std::string Place(std::uint32_t section, std::uint32_t rank) {
-    return CQBNFile::SectionName(section) + " " + std::to_string(rank);
-}
-
 // A growing text for the findings: appending is a copy and, while there is
 // room, nothing else (std::string checks and calls out for every piece).
 class TText {
@@ -177,15 +175,10 @@ const std::string& SectionNameOf(std::uint32_t section) {
     return section < names.size() ? names[section] : names[0];
 }
 
-void AppendPlace(TText& text, std::uint32_t section, std::uint32_t rank) {
-    text += SectionNameOf(section);
-    text += ' ';
-    AppendNumber(text, rank);
-}
-
 // Finds what is wrong in one quest and hands each finding to found(section,
-// rank, error, message) in the order they are reported: by section, then by
-// rank, then in the order of the checks. A quest of random bytes has a
+// rank, record, error, message) in the order they are reported: by section,
+// then by rank, then in the order of the checks; record is the one found at
+// (section, rank), null for the file as a whole. A quest of random bytes has a
 // finding for nearly every record, so a message is put together in one
 // buffer that lives as long as the linter, and the sink decides what to keep.
 template <class TSink> class TLinter {
@@ -222,10 +215,19 @@ template <class TSink> class TLinter {
         return FMessage;
     }
     void Error(std::uint32_t section, std::uint32_t rank) {
-        FFound(section, rank, true, std::string_view(FMessage));
+        FFound(section, rank, FRecord, true, std::string_view(FMessage));
     }
     void Note(std::uint32_t section, std::uint32_t rank) {
-        FFound(section, rank, false, std::string_view(FMessage));
+        FFound(section, rank, FRecord, false, std::string_view(FMessage));
+    }
+    // Another record of the finding's own section, as its page lists it:
+    // "NPC #1 (line 2)".
+    void AppendOther(TText& text, std::uint32_t section, std::uint32_t rank) const {
+        if (const CQBNBaseRecord* other = FRefs.Record(section, rank))
+            text += other->ListText();
+        text += " (line ";
+        AppendNumber(text, rank);
+        text += ')';
     }
 
     // Bytes of the section's Index field.
@@ -246,13 +248,14 @@ template <class TSink> class TLinter {
         std::uint32_t rank = 0;
         for (const CQBNBaseRecord* record : *FQuest.Section(section)) {
             ++rank;
+            FRecord = record;
             if (FNextRepeat != FRepeats.end() && FNextRepeat->Section == section &&
                 FNextRepeat->Rank == rank) {
                 TText& text = Message();
                 text += "Index ";
                 AppendHex(text, FNextRepeat->Index, IndexWidth(section));
                 text += " is already the Index of ";
-                AppendPlace(text, section, FNextRepeat->First);
+                AppendOther(text, section, FNextRepeat->First);
                 Error(section, rank);
                 ++FNextRepeat;
             }
@@ -265,8 +268,8 @@ template <class TSink> class TLinter {
             if (hash && *hash != 0 && !FData.Known(*hash)) {
                 // The finding of nearly every record of a quest of random
                 // bytes: a sink may write it without the message.
-                if constexpr (requires { FFound.HashNote(section, rank, *hash); }) {
-                    FFound.HashNote(section, rank, *hash);
+                if constexpr (requires { FFound.HashNote(section, rank, record, *hash); }) {
+                    FFound.HashNote(section, rank, record, *hash);
                     continue;
                 }
                 TText& text = Message();
@@ -280,6 +283,7 @@ template <class TSink> class TLinter {
 
     void Code(std::uint32_t rank, const CQBNMsgRecord& code) {
         const std::uint32_t codes = CQuestReferences::CodeSection;
+        FRecord = &code;
         const auto found = FData.Types.find(code.RecordType);
         const TCodeRecordType* type = found == FData.Types.end() ? nullptr : found->second;
         if (!type) {
@@ -338,7 +342,7 @@ template <class TSink> class TLinter {
                     if (!first)
                         text += ", ";
                     first = false;
-                    AppendPlace(text, target.Section, r);
+                    AppendOther(text, target.Section, r);
                 }
                 text += ')';
                 Error(codes, rank);
@@ -383,6 +387,8 @@ template <class TSink> class TLinter {
     const CQuestReferences FRefs;
     TSink& FFound;
     TText FMessage;
+    // The record the findings are about now.
+    const CQBNBaseRecord* FRecord = nullptr;
     struct TRepeat {
         std::uint32_t Section, Rank, Index, First;
     };
@@ -392,9 +398,10 @@ template <class TSink> class TLinter {
 
 // Keeps every finding whole.
 struct TCollect {
-    void operator()(std::uint32_t section, std::uint32_t rank, bool error,
-                    std::string_view message) {
-        Found.push_back({section, rank, error, std::string(message)});
+    void operator()(std::uint32_t section, std::uint32_t rank, const CQBNBaseRecord* record,
+                    bool error, std::string_view message) {
+        Found.push_back({section, rank, error, std::string(message),
+                         record ? record->ListText() : std::string()});
     }
     std::vector<TLintFinding> Found;
 };
@@ -407,7 +414,7 @@ template <class TSink>
 bool LintFileInto(const TQuestPath& file, const TLintData& data, TSink& found,
                   std::vector<std::string>& warnings) {
     if (!file.Problem.empty()) {
-        found(0, 0, true, file.Problem);
+        found(0, 0, nullptr, true, file.Problem);
         return false;
     }
     TMessageCollector boxes;
@@ -417,9 +424,9 @@ bool LintFileInto(const TQuestPath& file, const TLintData& data, TSink& found,
         opened = true;
         TLinter<TSink>(quest, data.Impl(), found).Run();
     } catch (const Exception& error) {
-        found(0, 0, true, error.Message());
+        found(0, 0, nullptr, true, error.Message());
     } catch (const std::exception& error) {
-        found(0, 0, true, error.what());
+        found(0, 0, nullptr, true, error.what());
     }
     warnings = std::move(boxes.Shown);
     return opened;
@@ -464,7 +471,7 @@ std::size_t LintQuestFiles(const std::vector<TQuestPath>& files, unsigned jobs,
 std::string LintPlace(const TLintFinding& finding) {
     if (finding.Section == 0)
         return {};
-    return Place(finding.Section, finding.Rank) + ": ";
+    return RecordPlace(finding.Section, finding.Record, finding.Rank) + ": ";
 }
 
 namespace {
@@ -496,9 +503,9 @@ struct TLintOutput {
     std::vector<std::string> Warnings;
 };
 
-// Writes each finding as a line "PATH: PLACE: SEVERITY: MESSAGE". Findings
-// come section by section, so "PATH: SECTION " is put together once per
-// section.
+// Writes each finding as a line "PATH: PLACE: SEVERITY: MESSAGE", the place
+// "SECTION: RECORD (line RANK)". Findings come section by section, so
+// "PATH: SECTION: " is put together once per section.
 struct TLineSink {
     void Start(std::uint32_t section) {
         if (section == PrefixSection)
@@ -508,33 +515,20 @@ struct TLineSink {
         Prefix += ": ";
         if (section != 0) {
             Prefix += SectionNameOf(section);
-            Prefix += ' ';
+            Prefix += ": ";
         }
         PrefixSection = section;
     }
-
-    void operator()(std::uint32_t section, std::uint32_t rank, bool error,
-                    std::string_view message) {
+    // Writes "PATH: SECTION: RECORD (line RANK): " ("PATH: " for the file as
+    // a whole) in one piece with room for more bytes after it, and returns
+    // where they go. Nearly every record of a quest of random bytes has a
+    // finding: a line is put together without a call per piece.
+    char* Place(std::uint32_t section, std::uint32_t rank, const CQBNBaseRecord* record,
+                std::size_t more) {
         Start(section);
-        TText& text = Output.Text;
-        text += Prefix;
-        if (section != 0) {
-            AppendNumber(text, rank);
-            text += ": ";
-        }
-        text.append(error ? "error: " : "note: ", error ? 7 : 6);
-        text += message;
-        text += '\n';
-        Output.Errors = Output.Errors || error;
-    }
-    // "Hash XXXXXXXX has no known name", the same line as above in one piece.
-    void HashNote(std::uint32_t section, std::uint32_t rank, std::uint32_t hash) {
-        Start(section);
-        static constexpr char Middle[] = ": note: Hash ";
-        static constexpr char Tail[] = " has no known name\n";
-        char* at = Output.Text.Extend(Prefix.size() + 10 + sizeof Middle + 8 + sizeof Tail);
-        std::memcpy(at, Prefix.data(), Prefix.size());
-        at += Prefix.size();
+        static constexpr char Open[] = " (line ";
+        static constexpr char Close[] = "): ";
+        const std::string list = section != 0 && record ? record->ListText() : std::string();
         char digits[10];
         char* digit = digits + sizeof digits;
         do {
@@ -542,16 +536,46 @@ struct TLineSink {
             rank /= 10;
         } while (rank != 0);
         const auto length = static_cast<std::size_t>(digits + sizeof digits - digit);
-        std::memcpy(at, digit, length);
-        at += length;
+        const std::size_t place =
+            section != 0 ? list.size() + (sizeof Open - 1) + length + (sizeof Close - 1) : 0;
+        char* at = Output.Text.Extend(Prefix.size() + place + more);
+        std::memcpy(at, Prefix.data(), Prefix.size());
+        at += Prefix.size();
+        if (section != 0) {
+            std::memcpy(at, list.data(), list.size());
+            at += list.size();
+            std::memcpy(at, Open, sizeof Open - 1);
+            at += sizeof Open - 1;
+            std::memcpy(at, digit, length);
+            at += length;
+            std::memcpy(at, Close, sizeof Close - 1);
+            at += sizeof Close - 1;
+        }
+        return at;
+    }
+
+    void operator()(std::uint32_t section, std::uint32_t rank, const CQBNBaseRecord* record,
+                    bool error, std::string_view message) {
+        const std::size_t severity = error ? 7 : 6;
+        char* at = Place(section, rank, record, severity + message.size() + 1);
+        std::memcpy(at, error ? "error: " : "note: ", severity);
+        at += severity;
+        std::memcpy(at, message.data(), message.size());
+        at[message.size()] = '\n';
+        Output.Errors = Output.Errors || error;
+    }
+    // "Hash XXXXXXXX has no known name", the same line as above in one piece.
+    void HashNote(std::uint32_t section, std::uint32_t rank, const CQBNBaseRecord* record,
+                  std::uint32_t hash) {
+        static constexpr char Middle[] = "note: Hash ";
+        static constexpr char Tail[] = " has no known name\n";
+        char* at = Place(section, rank, record, sizeof Middle - 1 + 8 + sizeof Tail - 1);
         std::memcpy(at, Middle, sizeof Middle - 1);
         at += sizeof Middle - 1;
         for (int i = 7; i >= 0; --i, hash >>= 4)
             at[i] = HexDigit(hash);
         at += 8;
         std::memcpy(at, Tail, sizeof Tail - 1);
-        at += sizeof Tail - 1;
-        Output.Text.Trim(static_cast<std::size_t>(at - Output.Text.data()));
     }
 
     TLintOutput& Output;
@@ -562,8 +586,8 @@ struct TLineSink {
 // Writes each finding as an entry of the JSON array, indented as the array's
 // element, each preceded by ",\n" (the printer makes the first one "[\n").
 struct TJsonSink {
-    void operator()(std::uint32_t section, std::uint32_t rank, bool error,
-                    std::string_view message) {
+    void operator()(std::uint32_t section, std::uint32_t rank, const CQBNBaseRecord* record,
+                    bool error, std::string_view message) {
         TText& text = Output.Text;
         text += ",\n  {\n    \"Path\": ";
         text += Path;
@@ -572,8 +596,10 @@ struct TJsonSink {
             AppendJsonString(text, SectionNameOf(section));
             text += ",\n    \"Record\": ";
             AppendNumber(text, rank);
+            text += ",\n    \"Name\": ";
+            AppendJsonString(text, record ? record->ListText() : std::string());
         } else {
-            text += ",\n    \"Section\": null,\n    \"Record\": null";
+            text += ",\n    \"Section\": null,\n    \"Record\": null,\n    \"Name\": null";
         }
         text += error ? ",\n    \"Severity\": \"error\"" : ",\n    \"Severity\": \"note\"";
         text += ",\n    \"Message\": ";
@@ -606,10 +632,11 @@ int RunLint(const std::vector<std::string>& paths, unsigned jobs, bool json,
             // Room for a line per record at most, so that the text does not
             // move as it grows: a record takes 8 bytes of the file at least.
             std::error_code unknown;
-            const std::uintmax_t size = std::filesystem::file_size(output.Path, unknown);
+            const std::uintmax_t size =
+                std::filesystem::file_size(PathFromUtf8(output.Path), unknown);
             if (!unknown && size <= 0x10000)
                 output.Text.reserve(static_cast<std::size_t>(size / 8 + 1) *
-                                    (output.Path.size() + 64));
+                                    (output.Path.size() + 112));
             if (json) {
                 TJsonSink sink{output, {}};
                 AppendJsonString(sink.Path, output.Path);

@@ -23,6 +23,9 @@ struct TLintFinding {
     std::uint32_t Rank = 0;
     bool Error = true;
     std::string Message;
+    // The record's line in its page's list ("Item #16740"); empty for the
+    // file as a whole.
+    std::string Record;
 };
 
 // The reference data lint checks against, prepared once and then shared by
@@ -74,15 +77,17 @@ std::size_t LintQuestFiles(const std::vector<TQuestPath>& files, unsigned jobs,
                            const TLintData& data,
                            const std::function<void(const TLintResult&)>& report);
 
-// "SECTION RANK: " of a finding ("Codes 4: "), empty for the file as a whole.
+// Where a finding is, as the editor's page lists the record, with its
+// 1-based line: "Codes: Type 0x1E / 30 (line 4): "; empty for the file as a
+// whole.
 std::string LintPlace(const TLintFinding& finding);
 
 // The lint command: loads the hash database and the code-record type list
 // (hashesPath and codesPath, or the shipped files when empty), lints the quest
 // files found in paths and prints one line per finding, sorted by path:
-// "PATH: SECTION RANK: error: MESSAGE" ("note: " for notes; no section and
-// rank for a file the editor refuses), or with json one JSON array of
-// {"Path", "Section", "Record", "Severity", "Message"} objects. Returns the
+// "PATH: SECTION: RECORD (line RANK): error: MESSAGE" ("note: " for notes; no
+// place for a file the editor refuses), or with json one JSON array of
+// {"Path", "Section", "Record", "Name", "Severity", "Message"} objects. Returns the
 // exit status: 1 when any error was found, 0 when only notes or nothing.
 int RunLint(const std::vector<std::string>& paths, unsigned jobs, bool json,
             const std::string& hashesPath, const std::string& codesPath, std::ostream& out,

@@ -1,5 +1,7 @@
 #include "QuestFiles.h"
 
+#include "NativeFiles.h"
+
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
@@ -32,12 +34,12 @@ void SearchFolder(const fs::path& folder, std::vector<TQuestPath>& found) {
             SearchFolder(walk->path(), found);
             continue;
         }
-        const std::string path = walk->path().string();
+        const std::string path = Utf8FromPath(walk->path());
         if (HasQuestExtension(path) && !walk->is_directory(typeError))
             found.push_back({path, {}});
     }
     if (error)
-        found.push_back({folder.string(), "Cannot search folder: " + error.message()});
+        found.push_back({Utf8FromPath(folder), "Cannot search folder: " + error.message()});
 }
 
 } // namespace
@@ -46,16 +48,20 @@ std::vector<TQuestPath> FindQuestFiles(const std::vector<std::string>& paths) {
     std::vector<TQuestPath> found;
     for (const std::string& path : paths) {
         std::error_code error;
-        if (fs::is_directory(path, error))
-            SearchFolder(path, found);
+        if (fs::is_directory(PathFromUtf8(path), error))
+            SearchFolder(PathFromUtf8(path), found);
         else
             found.push_back({path, {}});
     }
-    std::sort(found.begin(), found.end(),
-              [](const TQuestPath& a, const TQuestPath& b) { return a.Path < b.Path; });
+    // A file given by name and found in a folder given too is listed once,
+    // whichever separators each was written with.
+    std::stable_sort(found.begin(), found.end(), [](const TQuestPath& a, const TQuestPath& b) {
+        return ComparablePath(a.Path) < ComparablePath(b.Path);
+    });
     found.erase(std::unique(found.begin(), found.end(),
                             [](const TQuestPath& a, const TQuestPath& b) {
-                                return a.Path == b.Path && a.Problem == b.Problem;
+                                return ComparablePath(a.Path) == ComparablePath(b.Path) &&
+                                       a.Problem == b.Problem;
                             }),
                 found.end());
     return found;

@@ -3,6 +3,7 @@
 #include "CQBNFile.h"
 #include "HexText.h"
 #include "JsonDocument.h"
+#include "NativeFiles.h"
 #include "RecordFields.h"
 
 #include <algorithm>
@@ -150,8 +151,9 @@ const TJson& ArrayMember(const TJson& document, const char* key) {
 }
 
 template <class R> R& NewRecordIn(CQBNBaseSection& section) {
-    CQBNBaseRecord* record = section.NewRecord();
-    section.Insert(section.Count() + 1, record);
+    std::unique_ptr<CQBNBaseRecord> fresh = section.NewRecord();
+    CQBNBaseRecord* record = fresh.get();
+    section.Insert(section.Count() + 1, std::move(fresh));
     return RecordOf<R>(record);
 }
 
@@ -274,7 +276,7 @@ std::string ExportQuestText(const CQBNFile& quest, const std::string& name) {
 }
 
 std::string QuestNameOfPath(const std::string& path) {
-    std::string name = std::filesystem::path(path).stem().string();
+    std::string name = Utf8FromPath(PathFromUtf8(path).stem());
     std::transform(name.begin(), name.end(), name.begin(),
                    [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
     return name;

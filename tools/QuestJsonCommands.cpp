@@ -4,6 +4,7 @@
 #include "CQBNFile.h"
 #include "Exception.h"
 #include "JsonDocument.h"
+#include "NativeFiles.h"
 #include "QuestJson.h"
 #include "QuestJsonQuick.h"
 #include "RecordFields.h"
@@ -26,15 +27,15 @@ std::string ReadTextInput(const std::string& path) {
         return {std::istreambuf_iterator<char>(std::cin), {}};
     // A FIFO is read like standard input; a folder would read as nothing.
     std::error_code error;
-    if (fs::is_directory(path, error))
+    if (fs::is_directory(PathFromUtf8(path), error))
         throw Exception(path + ": is a folder, not a JSON document");
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(PathFromUtf8(path), std::ios::binary);
     if (!in)
         throw Exception(path + ": cannot be opened");
     // In large pieces: a character at a time was a tenth of an import.
     std::string text;
     std::error_code unknown;
-    const std::uintmax_t size = fs::file_size(path, unknown);
+    const std::uintmax_t size = fs::file_size(PathFromUtf8(path), unknown);
     // With room after the text for the quick reader to look past its end, so
     // that it need not copy the text.
     if (!unknown && size < (std::uintmax_t{1} << 32))
@@ -50,7 +51,7 @@ std::string ReadTextInput(const std::string& path) {
 // Refuses to write where the input comes from: the same file under any name.
 void RefuseOwnInput(const std::string& input, const std::string& output, const char* role) {
     std::error_code error;
-    if (fs::equivalent(input, output, error))
+    if (fs::equivalent(PathFromUtf8(input), PathFromUtf8(output), error))
         throw Exception(output + ": is the " + role + " being read");
 }
 
@@ -90,12 +91,12 @@ std::string RefusedRecordPath(const CQBNFile& quest, const std::vector<std::uint
 // folder given.
 std::string ImportTarget(const std::string& output, const std::string& name) {
     std::error_code error;
-    if (!fs::is_directory(output, error))
+    if (!fs::is_directory(PathFromUtf8(output), error))
         return output;
     if (name.empty() || name == "." || name == ".." ||
         name.find_first_of(std::string("/\\\0", 3)) != std::string::npos)
         throw EBadQuestJson("$.Name", "cannot be used as a file name in " + output);
-    return (fs::path(output) / (name + ".qbn")).string();
+    return Utf8FromPath(PathFromUtf8(output) / PathFromUtf8(name + ".qbn"));
 }
 
 } // namespace

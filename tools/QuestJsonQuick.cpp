@@ -7,7 +7,9 @@
 #include <simdjson.h>
 
 #include <cstdint>
+#include <memory>
 #include <string_view>
+#include <utility>
 
 // A document as export writes it is read with a reader many times faster
 // than the general one, which builds a value for everything. Only what the
@@ -158,8 +160,9 @@ std::optional<TImportedQuest> ImportQuestQuickly(std::string_view text, std::siz
         }
         CQBNBaseSection& into = *quest.Section(section.Number);
         for (dom::element value : records) {
-            auto* record = static_cast<R*>(into.NewRecord());
-            into.Insert(into.Count() + 1, record);
+            std::unique_ptr<CQBNBaseRecord> fresh = into.NewRecord();
+            auto* record = static_cast<R*>(fresh.get());
+            into.Insert(into.Count() + 1, std::move(fresh));
             if (!ReadObject(*record, value, section.Fields)) {
                 read = false;
                 return;

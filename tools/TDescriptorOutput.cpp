@@ -1,9 +1,9 @@
 #include "TDescriptorOutput.h"
 
+#include "Process.h"
+
 #include <cerrno>
 #include <cstring>
-
-#include <unistd.h>
 
 namespace {
 constexpr std::size_t BufferSize = 64 * 1024;
@@ -19,7 +19,7 @@ TDescriptorOutput::~TDescriptorOutput() {
 
 bool TDescriptorOutput::WriteAll(const char* data, std::size_t size) {
     while (size > 0 && FFailure == 0) {
-        const ssize_t written = ::write(FFd, data, size);
+        const long long written = WriteToDescriptor(FFd, data, size);
         if (written < 0 && errno == EINTR)
             continue;
         if (written <= 0) {

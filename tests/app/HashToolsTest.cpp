@@ -99,7 +99,8 @@ class HashToolsTest : public QObject {
     std::unique_ptr<TUpdateForm> FForm;
 
     std::string PathOf(const char* name) const {
-        return QFile::encodeName(FFolder->filePath(QString::fromLatin1(name))).toStdString();
+        // As the editor hands a path to the core.
+        return PathFromQString(FFolder->filePath(QString::fromLatin1(name)));
     }
     std::string Put(const char* name, const std::string& bytes) const {
         const std::string path = PathOf(name);

@@ -4,6 +4,7 @@
 // byte for byte with files the command-line tool built from JSON.
 
 #include "GuiTestMain.h"
+#include "QtText.h"
 #include "QuestWindowFixture.h"
 
 #include "CQBNFile.h"
@@ -41,7 +42,8 @@ class QuestFileCommandsTest : public QObject, private TFrameFixture {
     Q_OBJECT
 
   private:
-    static std::string S(const QString& path) { return QFile::encodeName(path).toStdString(); }
+    // As the editor hands a path to the core.
+    static std::string S(const QString& path) { return PathFromQString(path); }
 
     QAction* Item(TChildForm* window, const char* name) const {
         return window->FileMenu()->findChild<QAction*>(QString::fromLatin1(name));
@@ -463,7 +465,7 @@ class QuestFileCommandsTest : public QObject, private TFrameFixture {
         QCOMPARE(Boxes->Shown.size(), std::size_t(1));
         const QString text = QString::fromStdString(Boxes->Shown[0].Text);
         QVERIFY2(text.contains(message), Boxes->Shown[0].Text.c_str());
-        QVERIFY2(text.contains(path), Boxes->Shown[0].Text.c_str());
+        QVERIFY2(text.contains(QDir::toNativeSeparators(path)), Boxes->Shown[0].Text.c_str());
         QCOMPARE(Boxes->Shown[0].Caption, std::string("Lantern 95"));
     }
 

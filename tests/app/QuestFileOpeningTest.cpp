@@ -3,6 +3,7 @@
 // files come from the command-line tool.
 
 #include "GuiTestMain.h"
+#include "QtText.h"
 #include "QuestWindowFixture.h"
 
 #include "COptions.h"
@@ -38,7 +39,8 @@ class QuestFileOpeningTest : public QObject, private TFrameFixture {
     Q_OBJECT
 
   private:
-    static std::string S(const QString& path) { return QFile::encodeName(path).toStdString(); }
+    // As the editor hands a path to the core.
+    static std::string S(const QString& path) { return PathFromQString(path); }
     QString IniFile() const { return PathOf(QStringLiteral("Lantern.ini")); }
 
     QStringList Captions() const {
@@ -311,7 +313,7 @@ class QuestFileOpeningTest : public QObject, private TFrameFixture {
         TRecentQuestsMenu again(S(IniFile()), {});
         QStringList kept;
         for (const std::string& file : again.Files())
-            kept << QFile::decodeName(file.c_str());
+            kept << QDir::fromNativeSeparators(PathToQString(file));
         QCOMPARE(kept, expected);
         QCOMPARE(Boxes->Shown.size(), std::size_t(0));
     }

@@ -228,24 +228,28 @@ class QuestHistoryTest : public QObject, private TFrameFixture {
         QTest::addColumn<QString>("face"); // NPCFaceEdit on the NPCs page
         QTest::addColumn<QJsonObject>("saved");
 
-        QTest::newRow("delete") << QStringList{"npcs", "line 2", "delete"} << "&Undo Delete NPC 3"
+        QTest::newRow("delete") << QStringList{"npcs", "line 2", "delete"}
+                                << "&Undo Delete NPCs: NPC #260 (line 3)"
                                 << "&Redo" << true << 4 << 1 << "03" << WithoutNPC(2);
         QTest::newRow("delete, Ctrl+Z")
             << QStringList{"npcs", "line 2", "delete", "^z"} << "&Undo"
-            << "&Redo Delete NPC 3" << false << 4 << 2 << "03" << Base();
+            << "&Redo Delete NPCs: NPC #260 (line 3)" << false << 4 << 2 << "03" << Base();
         QTest::newRow("delete, Ctrl+Z, Ctrl+Y")
-            << QStringList{"npcs", "line 2", "delete", "^z", "^y"} << "&Undo Delete NPC 3"
+            << QStringList{"npcs", "line 2", "delete", "^z", "^y"}
+            << "&Undo Delete NPCs: NPC #260 (line 3)"
             << "&Redo" << true << 4 << 1 << "03" << WithoutNPC(2);
         QTest::newRow("delete, Ctrl+Z, Ctrl+Shift+Z")
-            << QStringList{"npcs", "line 2", "delete", "^z", "^Z"} << "&Undo Delete NPC 3"
+            << QStringList{"npcs", "line 2", "delete", "^z", "^Z"}
+            << "&Undo Delete NPCs: NPC #260 (line 3)"
             << "&Redo" << true << 4 << 1 << "03" << WithoutNPC(2);
         // Undo and Redo leave the focus in the page's list: its keys act there.
         QTest::newRow("delete, Ctrl+Z, Delete key")
-            << QStringList{"npcs", "line 2", "delete", "^z", "key-delete"} << "&Undo Delete NPC 3"
+            << QStringList{"npcs", "line 2", "delete", "^z", "key-delete"}
+            << "&Undo Delete NPCs: NPC #260 (line 3)"
             << "&Redo" << true << 4 << 1 << "03" << WithoutNPC(2);
         QTest::newRow("insert, menu Undo, menu Redo, Insert key")
             << QStringList{"npcs", "line 1", "insert", "menu undo", "menu redo", "key-insert"}
-            << "&Undo Insert NPC 2"
+            << "&Undo Insert NPCs: NPC #262 (line 2)"
             << "&Redo" << true << 4 << 1 << "00"
             << WithNPCs(WithDefaultNPCAt(1), [](QJsonArray& npcs) {
                    QJsonObject again = npcs[1].toObject();
@@ -254,66 +258,72 @@ class QuestHistoryTest : public QObject, private TFrameFixture {
                });
         QTest::newRow("insert, menu Undo")
             << QStringList{"npcs", "line 1", "insert", "menu undo"} << "&Undo"
-            << "&Redo Insert NPC 2" << false << 4 << 1 << "03" << Base();
+            << "&Redo Insert NPCs: NPC #261 (line 2)" << false << 4 << 1 << "03" << Base();
         QTest::newRow("insert, menu Undo, menu Redo")
             << QStringList{"npcs", "line 1", "insert", "menu undo", "menu redo"}
-            << "&Undo Insert NPC 2"
+            << "&Undo Insert NPCs: NPC #261 (line 2)"
             << "&Redo" << true << 4 << 1 << "00" << WithDefaultNPCAt(1);
         QTest::newRow("OK with a changed field, Ctrl+Z")
             << QStringList{"npcs", "line 1", "face 7F", "ok", "^z"} << "&Undo"
-            << "&Redo OK on NPC 2" << false << 4 << 1 << "03" << Base();
+            << "&Redo OK on NPCs: NPC #259 (line 2)" << false << 4 << 1 << "03" << Base();
         QTest::newRow("OK with a changed field, Ctrl+Z, Ctrl+Y")
-            << QStringList{"npcs", "line 1", "face 7F", "ok", "^z", "^y"} << "&Undo OK on NPC 2"
+            << QStringList{"npcs", "line 1", "face 7F", "ok", "^z", "^y"}
+            << "&Undo OK on NPCs: NPC #259 (line 2)"
             << "&Redo" << true << 4 << 1 << "7F" << WithFace(Base(), 1, 0x7F);
         QTest::newRow("OK on <new>, Ctrl+Z")
             << QStringList{"npcs", "line 3", "face 7F", "ok", "^z"} << "&Undo"
-            << "&Redo OK on NPC 4" << false << 4 << 3 << "00" << Base();
+            << "&Redo OK on NPCs: NPC #261 (line 4)" << false << 4 << 3 << "00" << Base();
         QTest::newRow("auto-save on leaving the page, Ctrl+Z from the next page")
             << QStringList{"npcs", "line 1", "face 7F", "items", "^z"} << "&Undo"
-            << "&Redo Auto-save on NPC 2" << false << 4 << 1 << "03" << Base();
+            << "&Redo Auto-save on NPCs: NPC #259 (line 2)" << false << 4 << 1 << "03" << Base();
         QTest::newRow("auto-save on another line, menu Undo")
             << QStringList{"npcs", "line 1", "face 7F", "line 2", "menu undo"} << "&Undo"
-            << "&Redo Auto-save on NPC 2" << false << 4 << 1 << "03" << Base();
+            << "&Redo Auto-save on NPCs: NPC #259 (line 2)" << false << 4 << 1 << "03" << Base();
         QTest::newRow("two steps, both undone, one redone")
-            << QStringList{"npcs", "delete", "insert", "^z", "^z", "^y"} << "&Undo Delete NPC 1"
-            << "&Redo Insert NPC 1" << true << 4 << 0 << "03" << WithoutNPC(0);
+            << QStringList{"npcs", "delete", "insert", "^z", "^z", "^y"}
+            << "&Undo Delete NPCs: NPC #258 (line 1)"
+            << "&Redo Insert NPCs: NPC #261 (line 1)" << true << 4 << 0 << "03" << WithoutNPC(0);
         QTest::newRow("a new step drops the undone ones")
-            << QStringList{"npcs", "delete", "^z", "line 2", "insert"} << "&Undo Insert NPC 3"
+            << QStringList{"npcs", "delete", "^z", "line 2", "insert"}
+            << "&Undo Insert NPCs: NPC #261 (line 3)"
             << "&Redo" << true << 4 << 2 << "00" << WithDefaultNPCAt(2);
         // Typed but not confirmed: Undo names the confirmation it will take
         // back; saving writes what was confirmed.
         QTest::newRow("typed, not confirmed")
-            << QStringList{"npcs", "delete", "face 7F"} << "&Undo OK on NPC 1"
+            << QStringList{"npcs", "delete", "face 7F"} << "&Undo OK on NPCs: NPC #259 (line 1)"
             << "&Redo" << true << 4 << 0 << "7F" << WithoutNPC(0);
         QTest::newRow("typed, menu Undo takes the typing back")
             << QStringList{"npcs", "line 1", "face 7F", "menu undo"} << "&Undo"
-            << "&Redo OK on NPC 2" << false << 4 << 1 << "03" << Base();
+            << "&Redo OK on NPCs: NPC #259 (line 2)" << false << 4 << 1 << "03" << Base();
         QTest::newRow("typed, menu Undo, menu Redo brings it back")
             << QStringList{"npcs", "line 1", "face 7F", "menu undo", "menu redo"}
-            << "&Undo OK on NPC 2"
+            << "&Undo OK on NPCs: NPC #259 (line 2)"
             << "&Redo" << true << 4 << 1 << "7F" << WithFace(Base(), 1, 0x7F);
         QTest::newRow("typed after an undo holds Redo back")
-            << QStringList{"npcs", "delete", "^z", "face 7F"} << "&Undo OK on NPC 1"
+            << QStringList{"npcs", "delete", "^z", "face 7F"}
+            << "&Undo OK on NPCs: NPC #258 (line 1)"
             << "&Redo" << false << 4 << 0 << "7F" << Base();
         // With the cursor in the field typed into: the typing is the step.
         QTest::newRow("Ctrl+Z in a field")
-            << QStringList{"npcs", "delete", "face 7F", "^z"} << "&Undo Delete NPC 1"
-            << "&Redo OK on NPC 1" << true << 4 << 0 << "03" << WithoutNPC(0);
+            << QStringList{"npcs", "delete", "face 7F", "^z"}
+            << "&Undo Delete NPCs: NPC #258 (line 1)"
+            << "&Redo OK on NPCs: NPC #259 (line 1)" << true << 4 << 0 << "03" << WithoutNPC(0);
         QTest::newRow("Ctrl+Z in a field, twice")
             << QStringList{"npcs", "delete", "face 7F", "^z", "^z"} << "&Undo"
-            << "&Redo Delete NPC 1" << false << 4 << 0 << "03" << Base();
+            << "&Redo Delete NPCs: NPC #258 (line 1)" << false << 4 << 0 << "03" << Base();
         QTest::newRow("Ctrl+Z in a field, Ctrl+Y")
-            << QStringList{"npcs", "face 7F", "^z", "^y"} << "&Undo OK on NPC 1"
+            << QStringList{"npcs", "face 7F", "^z", "^y"} << "&Undo OK on NPCs: NPC #258 (line 1)"
             << "&Redo" << true << 4 << 0 << "7F" << WithFace(Base(), 0, 0x7F);
         QTest::newRow("Ctrl+Y waits for typing to be confirmed")
-            << QStringList{"npcs", "face 7F", "^z", "face 44", "^y"} << "&Undo OK on NPC 1"
+            << QStringList{"npcs", "face 7F", "^z", "face 44", "^y"}
+            << "&Undo OK on NPCs: NPC #258 (line 1)"
             << "&Redo" << false << 4 << 0 << "44" << Base();
         QTest::newRow("undo from the quest number's field")
             << QStringList{"npcs", "line 2", "delete", "number", "^z"} << "&Undo"
-            << "&Redo Delete NPC 3" << false << 4 << 2 << "03" << Base();
+            << "&Redo Delete NPCs: NPC #260 (line 3)" << false << 4 << 2 << "03" << Base();
         QTest::newRow("undo from another page shows the step's page")
             << QStringList{"npcs", "line 2", "delete", "items", "^z"} << "&Undo"
-            << "&Redo Delete NPC 3" << false << 4 << 2 << "03" << Base();
+            << "&Redo Delete NPCs: NPC #260 (line 3)" << false << 4 << 2 << "03" << Base();
     }
     void sequences() {
         QFETCH(QStringList, actions);
@@ -361,7 +371,8 @@ class QuestHistoryTest : public QObject, private TFrameFixture {
             QVERIFY(Act(QString::fromLatin1(action)));
         FileItem("MenuItemSave")->trigger();
         QVERIFY(!Window->Modified());
-        QCOMPARE(History()->UndoItem()->text(), QStringLiteral("&Undo Delete NPC 2"));
+        QCOMPARE(History()->UndoItem()->text(),
+                 QStringLiteral("&Undo Delete NPCs: NPC #260 (line 2)"));
 
         QVERIFY(Act(QStringLiteral("^z")));
         QVERIFY(Window->Modified());
@@ -393,7 +404,7 @@ class QuestHistoryTest : public QObject, private TFrameFixture {
         QVERIFY(Act(QStringLiteral("insert")));
         QVERIFY(Window->Modified());
         // Straight through the list, which announces nothing: the inserted NPC.
-        delete Window->QBNFile()->Section(4)->Remove(1);
+        Window->QBNFile()->Section(4)->Remove(1);
         QVERIFY(Act(QStringLiteral("^z")));
         QCOMPARE(Boxes->Shown.size(), std::size_t(1));
         QVERIFY2(Boxes->Shown[0].Text.find("undo history") != std::string::npos,

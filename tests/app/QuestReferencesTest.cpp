@@ -257,7 +257,7 @@ class QuestReferencesTest : public QObject, private TWindowFixture {
         Show(9, 0);
         QCOMPARE(View().Target(1)->Text(), QStringLiteral("NPC #0: scholar"));
         CQBNBaseSection& npcs = *Window->QBNFile()->Section(4);
-        delete npcs.Remove(1);
+        npcs.Remove(1);
         User::TypeHex(Row(1)->IndexEdit, QStringLiteral("00000001"));
         QCOMPARE(View().Target(1)->Text(), QStringLiteral("(2 records with this index)"));
         User::TypeHex(Row(1)->IndexEdit, QStringLiteral("00000000"));

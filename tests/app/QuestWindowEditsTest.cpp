@@ -22,6 +22,7 @@
 #include "TQuestWindowCommands.h"
 #include "TRecentQuestsMenu.h"
 #include "TRecordPage.h"
+#include "TestSystem.h"
 
 #include <QAction>
 #include <QApplication>
@@ -702,14 +703,17 @@ class QuestWindowEditsTest : public QObject, private TFrameFixture {
         OpenQuestFiles(*Frame, {S(shortFile), S(good), S(badRecord)});
         QCOMPARE(Boxes->Shown.size(), std::size_t(2));
         QCOMPARE(QString::fromStdString(Boxes->Shown[0].Text),
-                 shortFile + QStringLiteral(": EEndOfFile."));
-        QVERIFY2(QString::fromStdString(Boxes->Shown[1].Text).startsWith(badRecord + ": "),
+                 QDir::toNativeSeparators(shortFile) + QStringLiteral(": EEndOfFile."));
+        QVERIFY2(QString::fromStdString(Boxes->Shown[1].Text)
+                     .startsWith(QDir::toNativeSeparators(badRecord) + QStringLiteral(": ")),
                  Boxes->Shown[1].Text.c_str());
         QCOMPARE(Frame->QuestWindows().size(), 1);
     }
 
     // A recent entry whose path is not UTF-8 opens the file it names.
     void recentPathThatIsNotUtf8() {
+        if (!NamesAreBytes())
+            QSKIP(NamesAreText);
         const std::string folder = S(Dir->path()) + "/caf\xE9";
         QVERIFY(std::filesystem::create_directory(folder));
         const std::string path = folder + "/A0A00Y07.qbn";

@@ -97,6 +97,59 @@ class TListBoxTest : public QObject {
         QCOMPARE(resets.count(), 1);
     }
 
+    // A filter shows some lines; the keys move over what is shown and the
+    // list speaks of the lines' own numbers, whatever is hidden.
+    void filteredKeysSpeakOfLines_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("line");
+        QTest::newRow("Down to the next shown line") << int(Qt::Key_Down) << 7;
+        QTest::newRow("Up to the previous shown line") << int(Qt::Key_Up) << 2;
+        QTest::newRow("End to <new>") << int(Qt::Key_End) << 10;
+        QTest::newRow("Home to the first shown") << int(Qt::Key_Home) << 2;
+    }
+    void filteredKeysSpeakOfLines() {
+        QFETCH(int, key);
+        QFETCH(int, line);
+        TListBox list;
+        list.resize(120, 200);
+        list.show();
+        Fill(list, 10);
+        list.SelectLine(5);
+        list.SetShownLines(std::vector<int>{2, 7});
+        // The selected line and "<new>" stay shown besides.
+        QCOMPARE(list.ShownCount(), 4);
+        QCOMPARE(list.SelectedLine(), 5);
+        QSignalSpy selected(&list, &TListBox::LineSelected);
+        QTest::keyClick(&list, static_cast<Qt::Key>(key));
+        QCOMPARE(selected.count(), 1);
+        QCOMPARE(list.SelectedLine(), line);
+        QCOMPARE(list.LineText(line),
+                 line == 10 ? QStringLiteral("<new>") : QStringLiteral("Item #%1").arg(line));
+    }
+
+    // A line the program selects is shown; a refill keeps the filter; no
+    // filter shows every line again with the selection kept.
+    void filterFollowsTheProgram() {
+        TListBox list;
+        QSignalSpy selected(&list, &TListBox::LineSelected);
+        Fill(list, 10);
+        list.SetShownLines(std::vector<int>{2, 7});
+        QCOMPARE(list.ShownCount(), 3);
+        list.SelectLine(4);
+        QCOMPARE(list.ShownCount(), 4);
+        QCOMPARE(list.ShownLine(1), 4);
+        QCOMPARE(list.SelectedLine(), 4);
+        Fill(list, 5); // lines 7 and beyond are gone; "<new>" is line 5
+        list.SelectLine(4);
+        QCOMPARE(list.ShownCount(), 3);
+        QCOMPARE(list.ShownLine(2), 5);
+        list.SetShownLines(std::nullopt);
+        QVERIFY(!list.Filtered());
+        QCOMPARE(list.ShownCount(), 6);
+        QCOMPARE(list.SelectedLine(), 4);
+        QCOMPARE(selected.count(), 0);
+    }
+
     void lineTextIsLatin1() {
         TListBox list;
         list.Clear();

@@ -253,6 +253,8 @@ class TMainFormTest : public QObject {
     void aFailedIniWriteShowsTheErrorAndKeepsTheStatusBar() {
         QFETCH(int, kind);
         QFETCH(QString, reason);
+        if (const char* why = HostileUnavailable(THostile(kind)))
+            QSKIP(why);
         const std::string ini = IniFile().toStdString();
         QVERIFY(MakeHostile(THostile(kind), ini, std::string(70'000, 'x'), 0));
         const TFileSnapshot before = TFileSnapshot::Of(ini);

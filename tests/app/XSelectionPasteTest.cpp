@@ -10,6 +10,7 @@
 #include "TListBox.h"
 #include "TLongHexEdit.h"
 #include "TRecordPage.h"
+#include "TestSystem.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -39,6 +40,8 @@ class XSelectionPasteTest : public QObject, private TWindowFixture {
 
   private slots:
     void initTestCase() {
+        if (!HasXSelection())
+            QSKIP(NoXSelection);
         QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
         QVERIFY(QGuiApplication::clipboard()->supportsSelection());
     }

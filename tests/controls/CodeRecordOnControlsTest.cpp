@@ -49,11 +49,14 @@ class TCodePageForm : public TFakeQuestForm {
         });
     }
 
-    IRecordTypeList& CodeRecordType() override { return *Type; }
-    IHexEdit& CodeSubCount() override { return *SubCount; }
-    ISubRecordEditor& CodeSubRec(int number) override { return *Rows.at(number - 1); }
-    IHexEdit& CodeMsgIDEdit() override { return *MsgID; }
-    IHexEdit& CodeUnknown4() override { return *Unknown4; }
+    // The Code record's fields, by their place in its layout.
+    IFieldEdit& FieldEdit(std::uint32_t section, std::size_t field) override {
+        if (section != 9)
+            return TFakeQuestForm::FieldEdit(section, field);
+        IFieldEdit* const edits[] = {Type, SubCount, nullptr, MsgID, Unknown4};
+        return *edits[field];
+    }
+    ISubRecordEditor& SubRecordEditor(int number) override { return *Rows.at(number - 1); }
 
     QWidget Page;
     TCodeRecordTypeList* Type;

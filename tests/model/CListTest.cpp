@@ -3,6 +3,7 @@
 #include "Exception.h"
 
 #include <gtest/gtest.h>
+#include <memory>
 
 #include <functional>
 #include <string>
@@ -41,39 +42,42 @@ const char* const BadRank = "CList: Rank does not fit Size.";
 TEST(CList, InsertKeepsRankOrderAndRemoveHandsTheElementBack) {
     int deaths = 0;
     CList<TTracked> list;
-    list.Insert(1, new TTracked("a", &deaths));
-    list.Insert(2, new TTracked("b", &deaths));
-    list.Insert(3, new TTracked("c", &deaths));
-    list.Insert(2, new TTracked("d", &deaths));
+    list.Insert(1, std::make_unique<TTracked>("a", &deaths));
+    list.Insert(2, std::make_unique<TTracked>("b", &deaths));
+    list.Insert(3, std::make_unique<TTracked>("c", &deaths));
+    list.Insert(2, std::make_unique<TTracked>("d", &deaths));
     EXPECT_EQ(Names(list), (std::vector<std::string>{"a", "d", "b", "c"}));
 
-    TTracked* first = list.Remove(1);
+    std::unique_ptr<TTracked> first = list.Remove(1);
     EXPECT_EQ(first->Name, "a");
     EXPECT_EQ(Names(list), (std::vector<std::string>{"d", "b", "c"}));
     EXPECT_EQ(deaths, 0);
-    delete first;
+    first.reset();
 
-    list.Insert(4, new TTracked("e", &deaths)); // Count + 1 appends
-    list.Insert(1, new TTracked("f", &deaths));
+    list.Insert(4, std::make_unique<TTracked>("e", &deaths)); // Count + 1 appends
+    list.Insert(1, std::make_unique<TTracked>("f", &deaths));
     EXPECT_EQ(Names(list), (std::vector<std::string>{"f", "d", "b", "c", "e"}));
-    delete list.Remove(5);
-    delete list.Remove(3);
+    list.Remove(5);
+    list.Remove(3);
     EXPECT_EQ(Names(list), (std::vector<std::string>{"f", "d", "c"}));
 }
 
 TEST(CList, BadRanksRaiseAndLeaveTheListUnchanged) {
     int deaths = 0;
     CList<TTracked> list;
-    TTracked stray("x", &deaths);
-    ExpectMessage([&] { list.Insert(2, &stray); }, BadRank);
+    // Refused, the element stays with the caller.
+    auto stray = std::make_unique<TTracked>("x", &deaths);
+    ExpectMessage([&] { list.Insert(2, std::move(stray)); }, BadRank);
+    EXPECT_NE(stray, nullptr);
     ExpectMessage([&] { list.Get(1); }, BadRank);
     ExpectMessage([&] { list.Remove(1); }, BadRank);
     EXPECT_EQ(list.Count(), 0u);
 
     for (const char* name : {"a", "b", "c"})
-        list.Insert(list.Count() + 1, new TTracked(name, &deaths));
-    ExpectMessage([&] { list.Insert(5, &stray); }, BadRank);
-    ExpectMessage([&] { list.Insert(0, &stray); }, BadRank);
+        list.Insert(list.Count() + 1, std::make_unique<TTracked>(name, &deaths));
+    ExpectMessage([&] { list.Insert(5, std::move(stray)); }, BadRank);
+    ExpectMessage([&] { list.Insert(0, std::move(stray)); }, BadRank);
+    EXPECT_NE(stray, nullptr);
     for (std::uint32_t rank : {0u, 4u}) {
         ExpectMessage([&] { list.Get(rank); }, BadRank);
         ExpectMessage([&] { list.Remove(rank); }, BadRank);
@@ -84,16 +88,16 @@ TEST(CList, BadRanksRaiseAndLeaveTheListUnchanged) {
 
 TEST(CList, DestructionDeletesEachHeldElementOnceAndNoRemovedOne) {
     int deaths = 0;
-    TTracked* kept;
+    std::unique_ptr<TTracked> kept;
     {
         CList<TTracked> list;
         for (const char* name : {"a", "b", "c", "d"})
-            list.Insert(list.Count() + 1, new TTracked(name, &deaths));
+            list.Insert(list.Count() + 1, std::make_unique<TTracked>(name, &deaths));
         kept = list.Remove(2);
     }
     EXPECT_EQ(deaths, 3);
     EXPECT_EQ(kept->Name, "b");
-    delete kept;
+    kept.reset();
     EXPECT_EQ(deaths, 4);
 }
 
@@ -105,7 +109,7 @@ TEST(CList, IterationVisitsTheElementsInRankOrder) {
         seen.push_back(t->Name);
     EXPECT_TRUE(seen.empty());
     for (const char* name : {"c", "a", "b"})
-        list.Insert(1, new TTracked(name, &deaths));
+        list.Insert(1, std::make_unique<TTracked>(name, &deaths));
     for (TTracked* t : list)
         seen.push_back(t->Name);
     EXPECT_EQ(seen, Names(list));
@@ -125,25 +129,25 @@ TEST(CList, MixedOperationsAgreeWithAReferenceSequence) {
         switch (next() % 5) {
         case 0: // append
         case 1:
-            list.Insert(count + 1, new TTracked(name, &deaths));
+            list.Insert(count + 1, std::make_unique<TTracked>(name, &deaths));
             reference.push_back(name);
             break;
         case 2: { // insert anywhere
             std::uint32_t rank = next() % (count + 1) + 1;
-            list.Insert(rank, new TTracked(name, &deaths));
+            list.Insert(rank, std::make_unique<TTracked>(name, &deaths));
             reference.insert(reference.begin() + (rank - 1), name);
             break;
         }
         case 3: // remove the last
             if (count > 0) {
-                delete list.Remove(count);
+                list.Remove(count);
                 reference.pop_back();
             }
             break;
         default: // remove anywhere
             if (count > 0) {
                 std::uint32_t rank = next() % count + 1;
-                delete list.Remove(rank);
+                list.Remove(rank);
                 reference.erase(reference.begin() + (rank - 1));
             }
         }

@@ -8,13 +8,10 @@
 #include "MessageBox.h"
 #include "QBNExceptions.h"
 #include "TempFolder.h"
+#include "TestSystem.h"
 
 #include <gtest/gtest.h>
-
-#include <csignal>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <memory>
 
 using CQBNFileHeader = TempFolderTest;
 
@@ -74,21 +71,20 @@ TEST_F(CQBNFileHeader, BuildsElevenSectionsBoundToTheirPages) {
         SCOPED_TRACE(row.Number);
         CQBNBaseSection* s = quest.Section(row.Number);
         EXPECT_EQ(s->TitleSuffix, row.Suffix);
-        EXPECT_EQ(s->PageChanged, row.Changed);
-        EXPECT_EQ(s->ListBox, row.List);
+        ASSERT_NE(s->Page(), nullptr);
+        EXPECT_EQ(&s->Page()->Changed, row.Changed);
+        EXPECT_EQ(&s->Page()->List, row.List);
         EXPECT_EQ(s->Changes, &quest.Changes());
         EXPECT_EQ(s->Number, row.Number);
-        EXPECT_EQ(s->Form, &form);
+        EXPECT_EQ(s->Form(), &form);
         EXPECT_FALSE(s->Shown);
         EXPECT_EQ(s->Current, 0);
     }
     for (std::uint32_t number : {2u, 3u, 6u, 11u}) {
         CQBNBaseSection* s = quest.Section(number);
         EXPECT_EQ(s->TitleSuffix, "");
-        EXPECT_EQ(s->Form, nullptr);
-        EXPECT_EQ(s->TitlePanel, nullptr);
-        EXPECT_EQ(s->ListBox, nullptr);
-        EXPECT_EQ(s->PageChanged, nullptr);
+        EXPECT_EQ(s->Form(), nullptr);
+        EXPECT_EQ(s->Page(), nullptr);
         EXPECT_EQ(s->Changes, &quest.Changes());
         EXPECT_EQ(s->Number, number);
     }
@@ -185,7 +181,7 @@ TEST_F(CQBNFileHeader, ASymbolTableOffsetOutsideTheFileKeepsNoBytes) {
 TEST_F(CQBNFileHeader, AQuestOfMoreRecordsThanTheHeaderCountsIsRefusedBeforeWriting) {
     CQBNFile quest(nullptr);
     for (std::uint32_t i = 0; i < 65536; ++i)
-        quest.Section(1)->Insert(1, new CQBNUnknownRecord(nullptr));
+        quest.Section(1)->Insert(1, std::make_unique<CQBNUnknownRecord>(nullptr));
     std::string path = Put("KEEP.QBN", {1, 2, 3});
     try {
         quest.Write(path);
@@ -209,28 +205,21 @@ TEST_F(CQBNFileHeader, WritingIntoAMissingFolderFailsAndCreatesNothing) {
 TEST_F(CQBNFileHeader, AFailedWriteLeavesThePreviousFileIdentical) {
     TBytes previous(200, 0x5A);
     std::string path = Put("QUEST.QBN", previous);
-    pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit{30, 30};
-        setrlimit(RLIMIT_FSIZE, &limit);
-        int status = 3;
+    if (!TFileSizeLimit::Available())
+        GTEST_SKIP() << NoFileSizeLimit;
+    const int status = ExitStatusWithFileSizeLimit(30, [&] {
         try {
             CQBNFile quest(nullptr);
             quest.Write(path);
-            status = 1; // reported success
+            return 1; // reported success
         } catch (const EFileError&) {
-            status = 0;
+            return 0;
         } catch (...) {
-            status = 2;
+            return 2;
         }
-        _exit(status);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: write reported success, 2: wrong exception class";
+    });
+    EXPECT_EQ(status, 0) << "1: write reported success, 2: wrong exception class, "
+                            "-1: the child did not exit";
     EXPECT_EQ(Get(path), previous);
     EXPECT_EQ(Entries(), 1u) << "a temporary file was left behind";
 }

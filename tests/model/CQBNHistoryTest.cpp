@@ -155,33 +155,33 @@ TEST_F(History, StepsAreThePageOperationsThatChangeRecords) {
         std::string Caption; // empty: no step
     };
     const Case cases[] = {
-        {"insert", [](History& h) { h.Send(4, seInsert); }, true, "Insert NPC 2"},
-        {"delete", [](History& h) { h.Send(4, seDelete); }, true, "Delete NPC 2"},
+        {"insert", [](History& h) { h.Send(4, seInsert); }, true, "Insert NPCs: NPC #260 (line 2)"},
+        {"delete", [](History& h) { h.Send(4, seDelete); }, true, "Delete NPCs: NPC #258 (line 2)"},
         {"OK with a change",
          [](History& h) {
              h.EditFace(0x42);
              h.Send(4, seOK);
          },
-         true, "OK on NPC 2"},
+         true, "OK on NPCs: NPC #258 (line 2)"},
         {"OK on <new> appends",
          [](History& h) {
              h.Click(4, 3);
              h.EditFace(0x42);
              h.Send(4, seOK);
          },
-         true, "OK on NPC 4"},
+         true, "OK on NPCs: NPC #260 (line 4)"},
         {"auto-save on leaving",
          [](History& h) {
              h.EditFace(0x42);
              h.Send(4, seExit);
          },
-         true, "Auto-save on NPC 2"},
+         true, "Auto-save on NPCs: NPC #258 (line 2)"},
         {"auto-save on another line",
          [](History& h) {
              h.EditFace(0x42);
              h.Click(4, 0);
          },
-         true, "Auto-save on NPC 2"},
+         true, "Auto-save on NPCs: NPC #258 (line 2)"},
         {"leaving without auto-save",
          [](History& h) {
              h.EditFace(0x42);
@@ -213,7 +213,7 @@ TEST_F(History, StepsAreThePageOperationsThatChangeRecords) {
         SCOPED_TRACE(c.Name);
         TRecordingMessageBox boxes;
         // Open makes a fresh history (before the first case there is none).
-        Form = TFakeQuestForm();
+        Form.Reset();
         Open(ThreeOfEach().Canonical());
         Options.AutoSaveChanges = true;
         Send(4, seEnter);
@@ -232,7 +232,7 @@ TEST_F(History, UndoPutsTheRecordsBackAndShowsTheLine) {
     Send(4, seEnter);
     Click(4, 2);
     Send(4, seDelete);
-    ASSERT_EQ(Steps->UndoCaption(), "Delete NPC 3");
+    ASSERT_EQ(Steps->UndoCaption(), "Delete NPCs: NPC #259 (line 3)");
     EXPECT_EQ(Form.NPCs.List.Selected, 1);
 
     EXPECT_EQ(Steps->Undo(), 4);
@@ -242,7 +242,7 @@ TEST_F(History, UndoPutsTheRecordsBackAndShowsTheLine) {
     EXPECT_EQ(Quest->Section(4)->Current, 2);
     EXPECT_EQ(Form.NPCIndex.Value, 0x0103u); // the third NPC's index
     EXPECT_EQ(Form.NPCs.Title.Caption, "3 NPC(s)");
-    EXPECT_EQ(Steps->RedoCaption(), "Delete NPC 3");
+    EXPECT_EQ(Steps->RedoCaption(), "Delete NPCs: NPC #259 (line 3)");
     EXPECT_FALSE(Steps->CanUndo());
 
     EXPECT_EQ(Steps->Redo(), 4);
@@ -301,8 +301,8 @@ TEST_F(History, UncommittedEditsAreCommittedFirst) {
 
     EXPECT_EQ(Steps->Undo(4), 4);
     EXPECT_EQ(Records(4), afterDelete);
-    EXPECT_EQ(Steps->RedoCaption(), "OK on NPC 1");
-    EXPECT_EQ(Steps->UndoCaption(), "Delete NPC 1");
+    EXPECT_EQ(Steps->RedoCaption(), "OK on NPCs: NPC #258 (line 1)");
+    EXPECT_EQ(Steps->UndoCaption(), "Delete NPCs: NPC #257 (line 1)");
     EXPECT_FALSE(Form.NPCs.Changed);
     EXPECT_NE(Form.NPCFace.Value, 0x42u);
 
@@ -316,7 +316,7 @@ TEST_F(History, UncommittedEditsAreCommittedFirst) {
     Steps->Undo(4);
     EditFace(0x17);
     EXPECT_EQ(Steps->Redo(4), 0);
-    EXPECT_EQ(Steps->UndoCaption(), "OK on NPC 1");
+    EXPECT_EQ(Steps->UndoCaption(), "OK on NPCs: NPC #257 (line 1)");
     EXPECT_FALSE(Steps->CanRedo());
     EXPECT_EQ(Quest->Section(4)->RecordBytes(0, 1)[3], 0x17);
 
@@ -324,7 +324,7 @@ TEST_F(History, UncommittedEditsAreCommittedFirst) {
     Form.NPCs.Changed = true;
     EXPECT_EQ(Steps->Undo(4), 0);
     EXPECT_FALSE(Form.NPCs.Changed);
-    EXPECT_EQ(Steps->UndoCaption(), "OK on NPC 1");
+    EXPECT_EQ(Steps->UndoCaption(), "OK on NPCs: NPC #257 (line 1)");
     EXPECT_EQ(Quest->Section(4)->RecordBytes(0, 1)[3], 0x17);
 
     // Edits on another page than the one on show are not the shown page's.
@@ -345,7 +345,7 @@ TEST_F(History, AFailedCommitIsRecordedUpToTheFailure) {
     Form.Codes.Changed = true;
     EXPECT_THROW(Send(9, seOK), EQBNUnexpected);
     ASSERT_EQ(Quest->Section(9)->Count(), 4u);
-    EXPECT_EQ(Steps->UndoCaption(), "OK on Code 4");
+    EXPECT_EQ(Steps->UndoCaption(), "OK on Codes: Type 0x55 / 85 (line 4)");
 
     Steps->Undo();
     EXPECT_EQ(Records(9), original);
@@ -364,14 +364,14 @@ TEST_F(History, AChangeBehindItsBackClearsTheHistory) {
         {"records unlike the saved ones",
          [](History& h) {
              h.Send(4, seInsert);
-             delete h.Quest->Section(4)->Remove(1); // the inserted one
-             delete h.Quest->Section(4)->Remove(1); // and the first NPC
+             h.Quest->Section(4)->Remove(1); // the inserted one
+             h.Quest->Section(4)->Remove(1); // and the first NPC
          },
          false},
         {"records back at the opened state",
          [](History& h) {
              h.Send(4, seInsert);
-             delete h.Quest->Section(4)->Remove(1);
+             h.Quest->Section(4)->Remove(1);
          },
          true},
         {"records back at the state saved last",
@@ -379,14 +379,14 @@ TEST_F(History, AChangeBehindItsBackClearsTheHistory) {
              h.Send(4, seInsert);
              h.Steps->MarkClean();
              h.Send(4, seInsert);
-             delete h.Quest->Section(4)->Remove(1);
+             h.Quest->Section(4)->Remove(1);
          },
          true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         TRecordingMessageBox boxes;
-        Form = TFakeQuestForm();
+        Form.Reset();
         Open(ThreeOfEach().Canonical());
         Send(4, seEnter);
         c.Act(*this);

@@ -15,9 +15,9 @@ namespace {
 // Records the order in which the record reaches the sub-record editors.
 class TLoggingQuestForm : public TFakeQuestForm {
   public:
-    ISubRecordEditor& CodeSubRec(int number) override {
+    ISubRecordEditor& SubRecordEditor(int number) override {
         Reached.push_back(number);
-        return TFakeQuestForm::CodeSubRec(number);
+        return TFakeQuestForm::SubRecordEditor(number);
     }
     std::vector<int> Reached;
 };

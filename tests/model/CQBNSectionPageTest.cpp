@@ -29,7 +29,7 @@ class TTestRecord : public CQBNBaseRecord {
     std::string ListText() const override { return "rec " + std::to_string(Value); }
     void Read(CBinFile&) override {}
     void GetFromForm() override {
-        std::uint32_t value = Form->FlagPage().FlagIndexEdit().GetLongValue();
+        std::uint32_t value = Form->FieldEdit(10, 0).FieldValue(4);
         if (value == Bad)
             throw EQBNUnexpected("bad value taken");
         Value = value;
@@ -37,7 +37,7 @@ class TTestRecord : public CQBNBaseRecord {
     void PutToForm() override {
         if (Value == Bad)
             throw EQBNUnexpected("bad value shown");
-        Form->FlagPage().FlagIndexEdit().SetLongValue(Value);
+        Form->FieldEdit(10, 0).SetFieldValue(Value, 4);
     }
     void Write(CBinFile&) const override {}
 
@@ -80,11 +80,8 @@ class TScopedOptions {
 class SectionPage : public testing::Test {
   protected:
     SectionPage() {
-        Section.Form = &Form;
         Section.TitleSuffix = " Flag(s)";
-        Section.TitlePanel = &Form.Flags.Title;
-        Section.ListBox = &Form.Flags.List;
-        Section.PageChanged = &Form.Flags.Changed;
+        Section.BindPage(Form, Form.PageControls(10));
         Section.Number = 10;
         Section.Changes = &Changes;
         Changes.Subscribe(&Form);
@@ -103,7 +100,7 @@ class SectionPage : public testing::Test {
         for (std::uint32_t value : values) {
             auto* record = new TTestRecord(&Form);
             record->Value = value;
-            Section.Insert(Section.Count() + 1, record);
+            Section.Insert(Section.Count() + 1, std::unique_ptr<CQBNBaseRecord>(record));
         }
         Section.EnterPage();
     }
@@ -121,7 +118,7 @@ class SectionPage : public testing::Test {
     // Back to a fresh section holding these values, entered the first time.
     void Restart(const std::vector<std::uint32_t>& values) {
         while (Section.Count() != 0)
-            delete Section.Remove(1);
+            Section.Remove(1);
         Section.Shown = false;
         Section.Current = 0;
         SetModified(false);
@@ -190,7 +187,7 @@ TEST_F(SectionPage, EnteringAgainKeepsListAndLineButDropsEdits) {
 
 TEST_F(SectionPage, TitleShowsTheCountsLow16Bits) {
     for (int i = 0; i < 65537; ++i)
-        Section.Insert(1, new TTestRecord(&Form));
+        Section.Insert(1, std::make_unique<TTestRecord>(&Form));
     Section.EnterPage();
     EXPECT_EQ(Title(), "1 Flag(s)");
     EXPECT_EQ(Lines().size(), 65538u);

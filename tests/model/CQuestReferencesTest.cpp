@@ -13,6 +13,7 @@
 #include "CQBNMsgRecord.h"
 
 #include <gtest/gtest.h>
+#include <memory>
 
 #include <initializer_list>
 #include <map>
@@ -36,7 +37,7 @@ struct TQuest {
         auto* record = new R(nullptr);
         record->Index = static_cast<decltype(record->Index)>(index);
         CQBNBaseSection& s = *File.Section(section);
-        s.Insert(s.Count() + 1, record);
+        s.Insert(s.Count() + 1, std::unique_ptr<CQBNBaseRecord>(record));
         return *record;
     }
     // A Code record whose first subs.size() sub-records are in use.
@@ -53,7 +54,7 @@ struct TQuest {
             ++k;
         }
         CQBNBaseSection& s = *File.Section(9);
-        s.Insert(s.Count() + 1, code);
+        s.Insert(s.Count() + 1, std::unique_ptr<CQBNBaseRecord>(code));
         return *code;
     }
 };
@@ -212,7 +213,7 @@ TEST(QuestReferences, RebuildFollowsInsertedDeletedAndChangedRecords) {
     ASSERT_EQ(refs.Target(1, 3).Kind, TKind::Missing);
 
     // Delete NPC rank 1: NPC Index 3 moves to rank 1. A Mob with Index 9 appears.
-    delete web.quest.File.Section(4)->Remove(1);
+    web.quest.File.Section(4)->Remove(1);
     web.quest.Add<CQBNMobRecord>(8, 9);
     // A new Code record refers to Location 1.
     web.quest.Code({{State, 0}, {Location, 1}});
@@ -230,8 +231,8 @@ TEST(QuestReferences, RebuildFollowsInsertedDeletedAndChangedRecords) {
     EXPECT_TRUE(refs.UsedBy(4, 1).empty());
 
     // Delete the Code record: nothing is used any more.
-    delete web.quest.File.Section(9)->Remove(1);
-    delete web.quest.File.Section(9)->Remove(1);
+    web.quest.File.Section(9)->Remove(1);
+    web.quest.File.Section(9)->Remove(1);
     refs.Rebuild(web.quest.File);
     EXPECT_EQ(refs.CodeCount(), 0u);
     EXPECT_TRUE(refs.UsedBy(8, 2).empty());

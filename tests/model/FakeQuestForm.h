@@ -6,11 +6,17 @@
 #include "Exception.h"
 #include "QuestForm.h"
 #include "QuestSections.h"
+#include "RecordLayouts.h"
 
 #include <array>
+#include <functional>
+#include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 class TFakeTitlePanel : public ITitlePanel {
@@ -135,15 +141,11 @@ struct TFakePage {
     bool Changed = false;
 };
 
-// One object stands in for the window and all its pages.
-class TFakeQuestForm : public IQuestForm,
-                       public IItemPage,
-                       public INPCPage,
-                       public ILocPage,
-                       public ILenPage,
-                       public IMobPage,
-                       public ICodePage,
-                       public IFlagPage {
+// One object stands in for the window and all its pages. Its field holders are
+// made from the record layouts, one per field of each page, of the kind the
+// field's row names (a hex edit, a hash edit, a coded list, the type list);
+// the tests reach them by the names below.
+class TFakeQuestForm : public IQuestForm {
   public:
     // The mob-type list's 59 codes: 0 to 40, then 128 to 145.
     static std::set<std::uint8_t> MobTypeCodes() {
@@ -153,17 +155,22 @@ class TFakeQuestForm : public IQuestForm,
         return codes;
     }
 
-    IItemPage& ItemPage() override { return *this; }
-    INPCPage& NPCPage() override { return *this; }
-    ILocPage& LocPage() override { return *this; }
-    ILenPage& LenPage() override { return *this; }
-    IMobPage& MobPage() override { return *this; }
-    ICodePage& CodePage() override { return *this; }
-    IFlagPage& FlagPage() override { return *this; }
+    TFakeQuestForm() = default;
+    TFakeQuestForm(const TFakeQuestForm&) = delete;
+    TFakeQuestForm& operator=(const TFakeQuestForm&) = delete;
+
     TPageControls PageControls(std::uint32_t section) override {
         TFakePage& page = Page(section);
         return {page.Title, page.List, page.Changed};
     }
+    IFieldEdit& FieldEdit(std::uint32_t section, std::size_t field) override {
+        const auto found = FFields.find({section, field});
+        if (found == FFields.end())
+            throw Exception("No field " + std::to_string(field) + " on the page of section " +
+                            std::to_string(section) + ".");
+        return *found->second.Edit;
+    }
+    ISubRecordEditor& SubRecordEditor(int number) override { return CodeSubRecs.at(number - 1); }
     // The window's Modified mark: the quest's, as announced.
     void ModifiedChanged(bool modified) override { ModifiedFlag = modified; }
 
@@ -176,121 +183,150 @@ class TFakeQuestForm : public IQuestForm,
         throw Exception("No page for section " + std::to_string(section) + ".");
     }
 
-    ITitlePanel& ItemTitlePanel() override { return Items.Title; }
-    IListBox& ItemList() override { return Items.List; }
-    bool& ItemChanged() override { return Items.Changed; }
-    IHexEdit& ItemIndexEdit() override { return ItemIndex; }
-    IHexEdit& ItemTypeEdit() override { return ItemType; }
-    IHexEdit& ItemCategoryEdit() override { return ItemCategory; }
-    IHexEdit& ItemSubCategoryEdit() override { return ItemSubCategory; }
-    IHashEdit& ItemHashEdit() override { return ItemHash; }
-    IHexEdit& ItemNullBytesEdit() override { return ItemNullBytes; }
-    IHexEdit& ItemMsgID1Edit() override { return ItemMsgID1; }
-    IHexEdit& ItemMsgID2Edit() override { return ItemMsgID2; }
-
-    ITitlePanel& NPCTitlePanel() override { return NPCs.Title; }
-    IListBox& NPCList() override { return NPCs.List; }
-    bool& NPCChanged() override { return NPCs.Changed; }
-    IHexEdit& NPCIndexEdit() override { return NPCIndex; }
-    ICodedList& NPCGenderEdit() override { return NPCGender; }
-    IHexEdit& NPCFaceEdit() override { return NPCFace; }
-    IHexEdit& NPCUnknownEdit() override { return NPCUnknown; }
-    IHexEdit& NPCGroupEdit() override { return NPCGroup; }
-    IHashEdit& NPCHashEdit() override { return NPCHash; }
-    IHexEdit& NPCNullBytesEdit() override { return NPCNullBytes; }
-    IHexEdit& NPCMsgID1Edit() override { return NPCMsgID1; }
-    IHexEdit& NPCMsgID2Edit() override { return NPCMsgID2; }
-
-    ITitlePanel& LocTitlePanel() override { return Locs.Title; }
-    IListBox& LocList() override { return Locs.List; }
-    bool& LocChanged() override { return Locs.Changed; }
-    IHexEdit& LocIndexEdit() override { return LocIndex; }
-    IHexEdit& LocNullShortEdit() override { return LocNullShort; }
-    ICodedList& LocGeneralEdit() override { return LocGeneral; }
-    IHexEdit& LocSecondaryEdit() override { return LocSecondary; }
-    IHexEdit& LocTypeEdit() override { return LocType; }
-    IHexEdit& LocUnknownEdit() override { return LocUnknown; }
-    IHexEdit& LocGarbageEdit() override { return LocGarbage; }
-    IHashEdit& LocHashEdit() override { return LocHash; }
-    IHexEdit& LocNullLongEdit() override { return LocNullLong; }
-    IHexEdit& LocMsgID1Edit() override { return LocMsgID1; }
-    IHexEdit& LocMsgID2Edit() override { return LocMsgID2; }
-
-    ITitlePanel& LenTitlePanel() override { return Lens.Title; }
-    IListBox& LenList() override { return Lens.List; }
-    bool& LenChanged() override { return Lens.Changed; }
-    IHexEdit& LenIndexEdit() override { return LenIndex; }
-    IHexEdit& LenUnknown1Edit() override { return LenUnknown1; }
-    IHexEdit& LenUnknown2Edit() override { return LenUnknown2; }
-    IHexEdit& LenTypeEdit() override { return LenType; }
-    IHexEdit& LenMinimumEdit() override { return LenMinimum; }
-    IHexEdit& LenMaximumEdit() override { return LenMaximum; }
-    IHexEdit& LenNullLong1Edit() override { return LenNullLong1; }
-    IHexEdit& LenNullLong2Edit() override { return LenNullLong2; }
-    IHexEdit& LenLink1Edit() override { return LenLink1; }
-    IHexEdit& LenLink2Edit() override { return LenLink2; }
-    IHashEdit& LenHashEdit() override { return LenHash; }
-
-    ITitlePanel& MobTitlePanel() override { return Mobs.Title; }
-    IListBox& MobList() override { return Mobs.List; }
-    bool& MobChanged() override { return Mobs.Changed; }
-    IHexEdit& MobIndexEdit() override { return MobIndex; }
-    IHexEdit& MobNullShortEdit() override { return MobNullShort; }
-    ICodedList& MobMobTypeEdit() override { return MobMobType; }
-    IHexEdit& MobUnknown1Edit() override { return MobUnknown1; }
-    IHashEdit& MobHashEdit() override { return MobHash; }
-    IHexEdit& MobNullLongEdit() override { return MobNullLong; }
-
-    ITitlePanel& CodeTitlePanel() override { return Codes.Title; }
-    IListBox& CodeList() override { return Codes.List; }
-    bool& CodeChanged() override { return Codes.Changed; }
-    IRecordTypeList& CodeRecordType() override { return CodeType; }
-    IHexEdit& CodeSubCount() override { return CodeSubCountEdit; }
-    ISubRecordEditor& CodeSubRec(int number) override { return CodeSubRecs.at(number - 1); }
-    IHexEdit& CodeMsgIDEdit() override { return CodeMsgID; }
-    IHexEdit& CodeUnknown4() override { return CodeUnknown4Edit; }
-
-    ITitlePanel& FlagTitlePanel() override { return Flags.Title; }
-    IListBox& FlagList() override { return Flags.List; }
-    bool& FlagChanged() override { return Flags.Changed; }
-    IHexEdit& FlagIndexEdit() override { return FlagIndex; }
-    IHexEdit& FlagIsGlobalEdit() override { return FlagIsGlobal; }
-    IHexEdit& FlagGlobalRefEdit() override { return FlagGlobalRef; }
-    IHashEdit& FlagHashEdit() override { return FlagHash; }
+    // Back to the window as it was made.
+    void Reset() {
+        for (auto& [where, field] : FFields)
+            field.Reset();
+        for (TFakePage* page : {&Items, &NPCs, &Locs, &Lens, &Mobs, &Codes, &Flags})
+            *page = TFakePage();
+        CodeSubRecs = {};
+        ModifiedFlag = false;
+    }
 
     bool ModifiedFlag = false;
 
     TFakePage Items, NPCs, Locs, Lens, Mobs, Codes, Flags;
-
-    TFakeHexEdit ItemIndex, ItemType, ItemCategory, ItemSubCategory, ItemNullBytes, ItemMsgID1,
-        ItemMsgID2;
-    TFakeHashEdit ItemHash;
-
-    TFakeHexEdit NPCIndex, NPCFace, NPCUnknown, NPCGroup, NPCNullBytes, NPCMsgID1, NPCMsgID2;
-    TFakeCodedList NPCGender{{0x00, 0x01, 0x8C, 0xFF},
-                             "NPC/Gender : Value out of range.",
-                             "NPC/Gender: No Item Selected."};
-    TFakeHashEdit NPCHash;
-
-    TFakeHexEdit LocIndex, LocNullShort, LocSecondary, LocType, LocUnknown, LocGarbage, LocNullLong,
-        LocMsgID1, LocMsgID2;
-    TFakeCodedList LocGeneral{
-        {0x00, 0x01, 0x02}, "Loc/General : Value out of range.", "Loc/General: No Item Selected."};
-    TFakeHashEdit LocHash;
-
-    TFakeHexEdit LenIndex, LenUnknown1, LenUnknown2, LenType, LenMinimum, LenMaximum, LenNullLong1,
-        LenNullLong2, LenLink1, LenLink2;
-    TFakeHashEdit LenHash;
-
-    TFakeHexEdit MobIndex, MobNullShort, MobUnknown1, MobNullLong;
-    TFakeCodedList MobMobType{MobTypeCodes(), "Mob/Type : Value out of range.",
-                              "Mob/Type: No Item Selected."};
-    TFakeHashEdit MobHash;
-
-    TFakeRecordTypeList CodeType;
-    TFakeHexEdit CodeSubCountEdit, CodeMsgID, CodeUnknown4Edit;
     std::array<TFakeSubRecordEditor, 5> CodeSubRecs;
 
-    TFakeHexEdit FlagIndex, FlagIsGlobal, FlagGlobalRef;
-    TFakeHashEdit FlagHash;
+  private:
+    struct THolder {
+        std::unique_ptr<IFieldEdit> Edit;
+        std::function<void()> Reset;
+    };
+    using TFields = std::map<std::pair<std::uint32_t, std::size_t>, THolder>;
+
+    template <class T, class... TArgs> static THolder Make(TArgs... args) {
+        auto edit = std::make_unique<T>(args...);
+        T* held = edit.get();
+        return {std::move(edit), [held, args...] { *held = T(args...); }};
+    }
+
+    template <class R> static THolder HolderFor(const TField<R>& field) {
+        switch (field.Control) {
+        case TControl::Hash:
+            return Make<TFakeHashEdit>();
+        case TControl::RecordType:
+            return Make<TFakeRecordTypeList>();
+        case TControl::CodedList:
+            switch (field.List) {
+            case TValueList::NPCGender:
+                return Make<TFakeCodedList>(std::set<std::uint8_t>{0x00, 0x01, 0x8C, 0xFF},
+                                            std::string("NPC/Gender : Value out of range."),
+                                            std::string("NPC/Gender: No Item Selected."));
+            case TValueList::LocGeneral:
+                return Make<TFakeCodedList>(std::set<std::uint8_t>{0x00, 0x01, 0x02},
+                                            std::string("Loc/General : Value out of range."),
+                                            std::string("Loc/General: No Item Selected."));
+            default:
+                return Make<TFakeCodedList>(MobTypeCodes(),
+                                            std::string("Mob/Type : Value out of range."),
+                                            std::string("Mob/Type: No Item Selected."));
+            }
+        default:
+            return Make<TFakeHexEdit>();
+        }
+    }
+
+    // A holder for every field of every page but the sub-records.
+    static TFields MakeFields() {
+        TFields fields;
+        for (std::uint32_t section : PageSections)
+            VisitKind(section, [&](auto kind) {
+                using R = typename decltype(kind)::type;
+                if constexpr (!std::is_same_v<R, CQBNUnknownRecord>) {
+                    const auto& layout = LayoutOf<R>();
+                    for (std::size_t at = 0; at < layout.size(); ++at)
+                        if (!layout[at].IsSubRecords())
+                            fields.emplace(std::pair{section, at}, HolderFor(layout[at]));
+                }
+            });
+        return fields;
+    }
+
+    // The holder of the field of that name on the page of section.
+    template <class T> T& Field(std::uint32_t section, std::string_view name) {
+        return VisitKind(section, [&](auto kind) -> T& {
+            using R = typename decltype(kind)::type;
+            if constexpr (!std::is_same_v<R, CQBNUnknownRecord>) {
+                const auto& layout = LayoutOf<R>();
+                for (std::size_t at = 0; at < layout.size(); ++at)
+                    if (layout[at].Name == name)
+                        return dynamic_cast<T&>(FieldEdit(section, at));
+            }
+            throw Exception("No field " + std::string(name) + ".");
+        });
+    }
+
+    TFields FFields = MakeFields();
+
+  public:
+    TFakeHexEdit& ItemIndex = Field<TFakeHexEdit>(1, "Index");
+    TFakeHexEdit& ItemType = Field<TFakeHexEdit>(1, "Type");
+    TFakeHexEdit& ItemCategory = Field<TFakeHexEdit>(1, "Category");
+    TFakeHexEdit& ItemSubCategory = Field<TFakeHexEdit>(1, "SubCategory");
+    TFakeHashEdit& ItemHash = Field<TFakeHashEdit>(1, "Hash");
+    TFakeHexEdit& ItemNullBytes = Field<TFakeHexEdit>(1, "NullBytes");
+    TFakeHexEdit& ItemMsgID1 = Field<TFakeHexEdit>(1, "MsgID1");
+    TFakeHexEdit& ItemMsgID2 = Field<TFakeHexEdit>(1, "MsgID2");
+
+    TFakeHexEdit& NPCIndex = Field<TFakeHexEdit>(4, "Index");
+    TFakeCodedList& NPCGender = Field<TFakeCodedList>(4, "Gender");
+    TFakeHexEdit& NPCFace = Field<TFakeHexEdit>(4, "Face");
+    TFakeHexEdit& NPCUnknown = Field<TFakeHexEdit>(4, "Unknown");
+    TFakeHexEdit& NPCGroup = Field<TFakeHexEdit>(4, "Group");
+    TFakeHashEdit& NPCHash = Field<TFakeHashEdit>(4, "Hash");
+    TFakeHexEdit& NPCNullBytes = Field<TFakeHexEdit>(4, "NullBytes");
+    TFakeHexEdit& NPCMsgID1 = Field<TFakeHexEdit>(4, "MsgID1");
+    TFakeHexEdit& NPCMsgID2 = Field<TFakeHexEdit>(4, "MsgID2");
+
+    TFakeHexEdit& LocIndex = Field<TFakeHexEdit>(5, "Index");
+    TFakeHexEdit& LocNullShort = Field<TFakeHexEdit>(5, "NullShort");
+    TFakeCodedList& LocGeneral = Field<TFakeCodedList>(5, "General");
+    TFakeHexEdit& LocSecondary = Field<TFakeHexEdit>(5, "Secondary");
+    TFakeHexEdit& LocType = Field<TFakeHexEdit>(5, "Type");
+    TFakeHexEdit& LocUnknown = Field<TFakeHexEdit>(5, "Unknown");
+    TFakeHexEdit& LocGarbage = Field<TFakeHexEdit>(5, "Garbage");
+    TFakeHashEdit& LocHash = Field<TFakeHashEdit>(5, "Hash");
+    TFakeHexEdit& LocNullLong = Field<TFakeHexEdit>(5, "NullLong");
+    TFakeHexEdit& LocMsgID1 = Field<TFakeHexEdit>(5, "MsgID1");
+    TFakeHexEdit& LocMsgID2 = Field<TFakeHexEdit>(5, "MsgID2");
+
+    TFakeHexEdit& LenIndex = Field<TFakeHexEdit>(7, "Index");
+    TFakeHexEdit& LenUnknown1 = Field<TFakeHexEdit>(7, "Unknown1");
+    TFakeHexEdit& LenUnknown2 = Field<TFakeHexEdit>(7, "Unknown2");
+    TFakeHexEdit& LenType = Field<TFakeHexEdit>(7, "Type");
+    TFakeHexEdit& LenMinimum = Field<TFakeHexEdit>(7, "Minimum");
+    TFakeHexEdit& LenMaximum = Field<TFakeHexEdit>(7, "Maximum");
+    TFakeHexEdit& LenNullLong1 = Field<TFakeHexEdit>(7, "NullLong1");
+    TFakeHexEdit& LenNullLong2 = Field<TFakeHexEdit>(7, "NullLong2");
+    TFakeHexEdit& LenLink1 = Field<TFakeHexEdit>(7, "Link1");
+    TFakeHexEdit& LenLink2 = Field<TFakeHexEdit>(7, "Link2");
+    TFakeHashEdit& LenHash = Field<TFakeHashEdit>(7, "Hash");
+
+    TFakeHexEdit& MobIndex = Field<TFakeHexEdit>(8, "Index");
+    TFakeHexEdit& MobNullShort = Field<TFakeHexEdit>(8, "NullShort");
+    TFakeCodedList& MobMobType = Field<TFakeCodedList>(8, "MobType");
+    TFakeHexEdit& MobUnknown1 = Field<TFakeHexEdit>(8, "Unknown1");
+    TFakeHashEdit& MobHash = Field<TFakeHashEdit>(8, "Hash");
+    TFakeHexEdit& MobNullLong = Field<TFakeHexEdit>(8, "NullLong");
+
+    TFakeRecordTypeList& CodeType = Field<TFakeRecordTypeList>(9, "RecordType");
+    TFakeHexEdit& CodeSubCountEdit = Field<TFakeHexEdit>(9, "SubCount");
+    TFakeHexEdit& CodeMsgID = Field<TFakeHexEdit>(9, "MsgID");
+    TFakeHexEdit& CodeUnknown4Edit = Field<TFakeHexEdit>(9, "Unknown4");
+
+    TFakeHexEdit& FlagIndex = Field<TFakeHexEdit>(10, "Index");
+    TFakeHexEdit& FlagIsGlobal = Field<TFakeHexEdit>(10, "IsGlobal");
+    TFakeHexEdit& FlagGlobalRef = Field<TFakeHexEdit>(10, "GlobalRef");
+    TFakeHashEdit& FlagHash = Field<TFakeHashEdit>(10, "Hash");
 };

@@ -58,7 +58,7 @@ class QuestChanges : public testing::Test {
 
     // A fresh quest; only what comes after is heard.
     void Reset() {
-        Form = TFakeQuestForm();
+        Form.Reset();
         Listener.Heard.clear();
         const TQuestImage one = EveryKind();
         TQuestImage image;

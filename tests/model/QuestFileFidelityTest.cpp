@@ -16,6 +16,7 @@
 #include "QuestBytes.h"
 
 #include <gtest/gtest.h>
+#include <memory>
 
 using QuestFile = TempFolderTest;
 
@@ -50,12 +51,12 @@ TEST_F(QuestFile, OneItemAndTwoNPCsMakeThe119BytesOfTheLayout) {
     item->Hash = 0x01020304;
     item->MsgID1 = 5;
     item->MsgID2 = 6;
-    quest.Section(1)->Insert(1, item);
+    quest.Section(1)->Insert(1, std::unique_ptr<CQBNBaseRecord>(item));
     quest.Section(4)->Insert(1, quest.Section(4)->NewRecord());
     auto* second = new CQBNCharRecord(&form);
     second->Index = 2;
     second->Gender = 1;
-    quest.Section(4)->Insert(2, second);
+    quest.Section(4)->Insert(2, std::unique_ptr<CQBNBaseRecord>(second));
 
     const std::string path = PathOf("A0A00Y07.QBN");
     quest.Write(path);
@@ -278,7 +279,7 @@ TEST_F(QuestFile, DeletingAnItemShrinksTheCountAndMovesLaterSections) {
     CQBNFile quest(path, nullptr);
     std::uint16_t before[11];
     std::copy(std::begin(quest.SectOffset), std::end(quest.SectOffset), before);
-    delete quest.Section(1)->Remove(2);
+    quest.Section(1)->Remove(2);
     quest.Write(PathOf("OUT.QBN"));
 
     const TBytes out = Get(PathOf("OUT.QBN"));

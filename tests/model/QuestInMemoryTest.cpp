@@ -6,11 +6,9 @@
 #include "MessageBox.h"
 #include "QBNExceptions.h"
 #include "QuestBytes.h"
-#include "Unprivileged.h"
+#include "TestSystem.h"
 
 #include <gtest/gtest.h>
-
-#include <sys/stat.h>
 
 namespace fs = std::filesystem;
 
@@ -111,7 +109,8 @@ TEST(CBinFileInMemory, SeeksReadsAndWritesAsAFileWould) {
 // empty file. Both are refused by name, without being opened.
 TEST_F(QuestInMemory, APathThatIsNoRegularFileIsRefusedWithoutOpeningIt) {
     const std::string fifo = PathOf("pipe.qbn");
-    ASSERT_EQ(::mkfifo(fifo.c_str(), 0666), 0);
+    if (!MakeFifo(fifo))
+        GTEST_SKIP() << NoFifos;
     fs::create_directory(Folder / "folder.qbn");
     const std::string folder = PathOf("folder.qbn");
     struct Case {

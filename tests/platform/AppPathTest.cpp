@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 TEST(AppPath, FolderEndsAtTheLastSeparatorOfTheExecutablePath) {
     SetExecutablePath(std::string("/opt/lantern") + PathSeparator() + "bin" + PathSeparator() +
                       "lantern");
@@ -11,11 +13,13 @@ TEST(AppPath, FolderEndsAtTheLastSeparatorOfTheExecutablePath) {
     SetExecutablePath("lantern");
     EXPECT_EQ(ExecutableFolder(), "");
     SetExecutablePath("");
-#ifdef __linux__
-    // Found through the system once nothing is recorded.
-    EXPECT_FALSE(ExecutableFolder().empty());
+    // Found through the system once nothing is recorded (/proc on Linux,
+    // the module's path on Windows): this very program, in its folder.
+    ASSERT_FALSE(ExecutableFolder().empty());
     EXPECT_EQ(ExecutableFolder().back(), PathSeparator());
-#endif
+    EXPECT_TRUE(std::filesystem::is_regular_file(PathFromUtf8(ExecutablePath())))
+        << ExecutablePath();
+    EXPECT_EQ(ExecutablePath().rfind(ExecutableFolder(), 0), 0u) << ExecutablePath();
 }
 
 namespace {

@@ -45,7 +45,14 @@ bool Hostile(THostile kind, const std::string& path) {
 TEST_P(ReadableFileOpen, OpensOnlyARegularFileWithinItsLimit) {
     const TOpenCase& c = GetParam();
     const std::string path = PathOf("file");
-    ASSERT_TRUE(c.Make(path));
+    if (!c.Make(path)) {
+        // Links, FIFOs, sockets and devices are made wherever the system has them.
+        if (HasSpecialFiles())
+            FAIL() << "cannot make the case " << c.Name;
+        GTEST_SKIP() << c.Name << ": "
+                     << (std::string(c.Name).find("Link") != std::string::npos ? NoSymlinks
+                                                                               : NoSpecialFiles);
+    }
     TNoWaiting atOnce;
     CReadableFile file(path, c.Limit);
     EXPECT_EQ(file.State(), c.State);
@@ -64,8 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
                   CReadableFile::TState::Open, ""},
         TOpenCase{"LinkToARegularFile",
                   [](const std::string& p) {
-                      fs::create_symlink(p + ".real", p);
-                      return Regular(p + ".real", 3);
+                      return MakeSymlink(p + ".real", p) && Regular(p + ".real", 3);
                   },
                   3, CReadableFile::TState::Open, ""},
         TOpenCase{"OneByteOverItsLimit", [](const std::string& p) { return Regular(p, 11); }, 10,
@@ -75,11 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
                   MiB, CReadableFile::TState::TooLarge, "it is larger than 1 MiB"},
         TOpenCase{"Missing", [](const std::string&) { return true; }, 10,
                   CReadableFile::TState::Missing, "No such file or directory"},
-        TOpenCase{"LinkToNothing",
-                  [](const std::string& p) {
-                      fs::create_symlink(p + ".gone", p);
-                      return true;
-                  },
+        TOpenCase{"LinkToNothing", [](const std::string& p) { return MakeSymlink(p + ".gone", p); },
                   10, CReadableFile::TState::Missing, "No such file or directory"},
         TOpenCase{"Fifo", [](const std::string& p) { return Hostile(THostile::Fifo, p); }, 10,
                   CReadableFile::TState::Refused, "it is a FIFO"},
@@ -100,10 +102,39 @@ TEST_F(ReadableFile, ReadWholeFileGivesTheContentOrTheReason) {
     EXPECT_EQ(ReadWholeFile(PutText("a", std::string("x\0y\n", 4)), 4, content, reason),
               CReadableFile::TState::Open);
     EXPECT_EQ(content, std::string("x\0y\n", 4));
-    ASSERT_TRUE(Hostile(THostile::Fifo, PathOf("fifo")));
-    EXPECT_EQ(ReadWholeFile(PathOf("fifo"), 4, content, reason), CReadableFile::TState::Refused);
-    EXPECT_EQ(reason, "it is a FIFO");
+    if (HasSpecialFiles()) {
+        ASSERT_TRUE(Hostile(THostile::Fifo, PathOf("fifo")));
+        EXPECT_EQ(ReadWholeFile(PathOf("fifo"), 4, content, reason),
+                  CReadableFile::TState::Refused);
+        EXPECT_EQ(reason, "it is a FIFO");
+    }
+    fs::create_directory(PathOf("folder"));
+    EXPECT_EQ(ReadWholeFile(PathOf("folder"), 4, content, reason), CReadableFile::TState::Refused);
+    EXPECT_EQ(reason, "it is a folder");
     EXPECT_EQ(ReadWholeFile(PutText("b", "12345"), 4, content, reason),
               CReadableFile::TState::TooLarge);
     EXPECT_EQ(reason, "it is larger than 4 bytes");
+}
+
+// The readers' tables take every kind of hostile file a system can make:
+// all of them on POSIX; where some cannot be made they are skipped, saying so.
+TEST(HostileKinds, TheReadersTablesHoldEveryKindThisSystemCanMake) {
+    if (!HasSpecialFiles())
+        GTEST_SKIP() << "the FIFO, socket and device cases of the readers' tables: "
+                     << NoSpecialFiles;
+    EXPECT_EQ(HostileCases().size(), 7u);
+}
+
+// A device named like a file in every folder is refused, not read.
+TEST_F(ReadableFile, ADeviceNamedLikeAFileIsRefused) {
+    const std::string device = DeviceFileName();
+    if (device.empty())
+        GTEST_SKIP() << "this system names no device like a file; links to /dev/null are "
+                        "in the table above";
+    TNoWaiting atOnce;
+    for (const std::string& path : {device, PathOf(device)}) {
+        CReadableFile file(path, 10);
+        EXPECT_EQ(file.State(), CReadableFile::TState::Refused) << path;
+        EXPECT_EQ(file.Reason(), "it is a device") << path;
+    }
 }

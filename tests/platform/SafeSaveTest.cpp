@@ -2,17 +2,13 @@
 
 #include "Exception.h"
 #include "TempFolder.h"
-#include "Unprivileged.h"
+#include "TestSystem.h"
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <sys/resource.h>
-#include <sys/stat.h>
-#include <sys/sysmacros.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -36,9 +32,28 @@ TEST_F(SafeSave, ReplacesTheTargetWithWhatTheWriterWrote) {
     fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     ReplaceFileSafely(target.string(), [](const std::string& temp) { Put(temp, "new content"); });
     EXPECT_EQ(Get(target), "new content");
-    EXPECT_EQ(fs::status(target).permissions(),
-              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    if (HasPermissionBits()) {
+        EXPECT_EQ(fs::status(target).permissions(),
+                  fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    }
     EXPECT_EQ(Entries(), 1u);
+}
+
+// Paths are UTF-8 text, turned into the system's own form (UTF-16 on
+// Windows) only at its calls: a name beyond ASCII in a folder with blanks is
+// replaced like any other, under the very name given.
+TEST_F(SafeSave, ReplacesAFileNamedBeyondAsciiInAFolderWithBlanks) {
+    const std::string folder = PathOf("Qu\xC3\xAAtes \xC3\xA0 faire");
+    fs::create_directory(PathFromUtf8(folder));
+    const std::string name = "Caf\xC3\xA9 \xE2\x80\x94 \xD0\xB4\xD0\xB0.qbn";
+    const std::string target = Utf8FromPath(PathFromUtf8(folder) / PathFromUtf8(name));
+    ReplaceFileContent(target, "first");
+    ReplaceFileSafely(target, [](const std::string& temp) { Put(PathFromUtf8(temp), "second"); });
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(PathFromUtf8(folder)))
+        names.push_back(Utf8FromPath(entry.path().filename()));
+    EXPECT_EQ(names, std::vector<std::string>{name});
+    EXPECT_EQ(GetText(target), "second");
 }
 
 TEST_F(SafeSave, CreatesAMissingTarget) {
@@ -85,7 +100,8 @@ TEST_F(SafeSave, WritesThroughASymbolicLinkToTheFileItNames) {
     fs::path real = Folder / "real.qbn";
     fs::path link = Folder / "link.qbn";
     Put(real, "old");
-    fs::create_symlink(real, link);
+    if (!MakeSymlink(real, link))
+        GTEST_SKIP() << NoSymlinks;
     ReplaceFileSafely(link.string(), [](const std::string& temp) { Put(temp, "new"); });
     EXPECT_TRUE(fs::is_symlink(link));
     EXPECT_EQ(Get(real), "new");
@@ -104,11 +120,11 @@ TEST_F(SafeSave, ATargetThatIsNoRegularFileIsRefusedAndKeptAsItWas) {
     const Case cases[] = {
         {"folder", [](const fs::path& p) { return fs::create_directory(p); },
          fs::file_type::directory, "it is a folder"},
-        {"FIFO", [](const fs::path& p) { return ::mkfifo(p.c_str(), 0666) == 0; },
-         fs::file_type::fifo, "not a regular file"},
+        {"FIFO", [](const fs::path& p) { return MakeFifo(p); }, fs::file_type::fifo,
+         "not a regular file"},
         {"character device like /dev/null",
-         [](const fs::path& p) { return ::mknod(p.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0; },
-         fs::file_type::character, "not a regular file"},
+         [](const fs::path& p) { return MakeCharacterDevice(p, 1, 3); }, fs::file_type::character,
+         "not a regular file"},
     };
     for (const Case& c : cases) {
         for (const bool throughLink : {false, true}) {
@@ -125,7 +141,8 @@ TEST_F(SafeSave, ATargetThatIsNoRegularFileIsRefusedAndKeptAsItWas) {
             fs::path target = real;
             if (throughLink) {
                 target = Folder / "link";
-                fs::create_symlink(real, target);
+                if (!MakeSymlink(real, target))
+                    continue; // the link case needs links
             }
             const std::size_t before = Entries();
             bool writerCalled = false;
@@ -158,8 +175,12 @@ TEST_F(SafeSave, AWriteProtectedTargetIsRefusedAndKeptAsItWas) {
         [&] { return OutcomeOf([&] { ReplaceFileContent(target.string(), "new"); }); });
     EXPECT_EQ(said, "Cannot replace " + target.string() + ": Permission denied");
     EXPECT_EQ(Get(target), "old");
-    EXPECT_EQ(fs::status(target).permissions(),
-              fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    if (HasPermissionBits()) {
+        EXPECT_EQ(fs::status(target).permissions(),
+                  fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    } else {
+        EXPECT_EQ(fs::status(target).permissions() & fs::perms::owner_write, fs::perms::none);
+    }
     EXPECT_EQ(Entries(), 1u);
 }
 
@@ -170,20 +191,17 @@ TEST_F(SafeSave, WritesContentAndNamesTheFileAndTheReasonWhenAWriteFails) {
 
     // A file-size limit (with SIGXFSZ ignored, as the tool does) makes the
     // write fail instead of killing the process.
-    rlimit saved{};
-    getrlimit(RLIMIT_FSIZE, &saved);
-    auto* handler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit lowered = saved;
-    lowered.rlim_cur = 1024;
-    setrlimit(RLIMIT_FSIZE, &lowered);
+    if (!TFileSizeLimit::Available())
+        GTEST_SKIP() << NoFileSizeLimit;
     std::string message;
-    try {
-        ReplaceFileContent(target.string(), std::string(100000, 'x'));
-    } catch (const Exception& e) {
-        message = e.Message();
+    {
+        TFileSizeLimit limit(1024);
+        try {
+            ReplaceFileContent(target.string(), std::string(100000, 'x'));
+        } catch (const Exception& e) {
+            message = e.Message();
+        }
     }
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, handler);
 
     EXPECT_EQ(message, "Cannot write " + target.string() + ": File too large");
     EXPECT_EQ(Get(target), "first");

@@ -3,7 +3,7 @@
 #include "Exception.h"
 #include "HostileFiles.h"
 #include "TempFolder.h"
-#include "Unprivileged.h"
+#include "TestSystem.h"
 
 #include <gtest/gtest.h>
 
@@ -174,6 +174,9 @@ TEST_F(IniFile, WritingChangesOneLineAndKeepsTheRest) {
          "[Other]\r\nA=b\r\n[Options]\r\nAuto=1\r\n"},
         {"new lines take the file's ending", "[Other]\r\nA=b\r\n",
          "[Other]\r\nA=b\r\n\r\n[Options]\r\nAuto=1\r\n"},
+        // Read before the write as after it: the header, unclosed as it is.
+        {"a last line cut off after its CR", "[Other]\nA=b\n[Options\r",
+         "[Other]\nA=b\n[Options\r\nAuto=1\n"},
     };
     for (const Case& c : cases) {
         fs::remove(Path);

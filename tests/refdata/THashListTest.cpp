@@ -4,14 +4,11 @@
 #include "HostileFiles.h"
 #include "ReadableFile.h"
 #include "RefDataTest.h"
-#include "Unprivileged.h"
+#include "TestSystem.h"
 
 #include <algorithm>
-#include <csignal>
 #include <memory>
 #include <random>
-#include <sys/resource.h>
-#include <sys/stat.h>
 #include <utility>
 #include <vector>
 
@@ -376,40 +373,25 @@ TEST_F(HashList, SaveOverAWriteProtectedFileOrAFifoRaisesAndKeepsTheNewEntry) {
     });
     EXPECT_EQ(said, "Unable to open Hash List save file. / abc");
     EXPECT_EQ(Get(path), Line("a"));
-    EXPECT_EQ(std::filesystem::status(path).permissions(), std::filesystem::perms::owner_read |
-                                                               std::filesystem::perms::group_read |
-                                                               std::filesystem::perms::others_read);
+    if (HasPermissionBits()) {
+        EXPECT_EQ(std::filesystem::status(path).permissions(),
+                  std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                      std::filesystem::perms::others_read);
+    }
     EXPECT_EQ(Entries(), 1u);
 
     THashList list(path);
+    // Writable again first: some systems refuse to remove a read-only file.
+    std::filesystem::permissions(path, std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::add);
     std::filesystem::remove(path);
-    ASSERT_EQ(::mkfifo(path.c_str(), 0666), 0);
+    if (!MakeFifo(path))
+        GTEST_SKIP() << NoFifos;
     EXPECT_EQ(RAISED_MESSAGE(list.AddString("abc")), "Unable to open Hash List save file.");
     EXPECT_EQ(list.Lookup(0x2AB), "abc");
     EXPECT_EQ(std::filesystem::status(path).type(), std::filesystem::file_type::fifo);
     EXPECT_EQ(Entries(), 1u);
 }
-
-// Lowers the file size limit of this process for its lifetime, so writes past
-// it fail (with SIGXFSZ ignored) whoever the user is.
-class TFileSizeLimit {
-  public:
-    explicit TFileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &FSaved);
-        FHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit lowered = FSaved;
-        lowered.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &lowered);
-    }
-    ~TFileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &FSaved);
-        std::signal(SIGXFSZ, FHandler);
-    }
-
-  private:
-    rlimit FSaved{};
-    void (*FHandler)(int);
-};
 
 TEST_F(HashList, AFailedSaveLeavesTheOldFileWholeAndNoTemporaryFile) {
     auto list = Load(AbcAcaE9);
@@ -417,6 +399,8 @@ TEST_F(HashList, AFailedSaveLeavesTheOldFileWholeAndNoTemporaryFile) {
     for (int n = 0; n < 3000; ++n)
         words += "word" + std::to_string(n) + "\n";
     list->LoadWordFile(Put("words.txt", words));
+    if (!TFileSizeLimit::Available())
+        GTEST_SKIP() << NoFileSizeLimit;
     {
         TFileSizeLimit limit(4096);
         EXPECT_EQ(RAISED_MESSAGE(list->SaveFile()), "Unable to write Hash List save file.");

@@ -126,14 +126,15 @@ TEST_F(CheckCommand, AFolderIsSearchedRecursivelyAndReportedInPathOrder) {
 
     const std::string root = Folder.string();
     const std::string expected =
-        root + "/a.QBN: EQBNUnexpected : Bad Value for 11th section flag2\n" + //
-        root + "/b.qbn: OK\n" +                                                //
-        root + "/sub/c.Qbn: OK\n" +                                            //
-        root + "/sub/deeper/d.qbn: OK\n" +                                     //
-        root + "/sub/deeper/e.qbn: EQBNUnexpected : Unknown value for Unknown 1 in Mob Record: 0\n";
+        PathOf("a.QBN") + ": EQBNUnexpected : Bad Value for 11th section flag2\n" + //
+        PathOf("b.qbn") + ": OK\n" +                                                //
+        PathOf("sub/c.Qbn") + ": OK\n" +                                            //
+        PathOf("sub/deeper/d.qbn") + ": OK\n" +                                     //
+        PathOf("sub/deeper/e.qbn") +
+        ": EQBNUnexpected : Unknown value for Unknown 1 in Mob Record: 0\n";
     const TToolRun run = RunTool({"check", root});
     EXPECT_EQ(run.Out, expected);
-    EXPECT_EQ(run.Err, root + "/sub/c.Qbn: " + SymbolTableWarning);
+    EXPECT_EQ(run.Err, PathOf("sub/c.Qbn") + ": " + SymbolTableWarning);
     EXPECT_EQ(run.Status, 1);
 }
 
@@ -149,7 +150,7 @@ TEST_F(CheckCommand, FilesAndFoldersGivenTogetherAreMergedSortedAndListedOnce) {
 TEST_F(CheckCommand, RelativePathsArePrintedAsGiven) {
     Put("quests/A0A00Y01.QBN", OneOfEach().Bytes());
     const TToolRun run = RunToolIn(Folder.string(), {"check", "quests"});
-    EXPECT_EQ(run.Out, "quests/A0A00Y01.QBN: OK\n");
+    EXPECT_EQ(run.Out, (std::filesystem::path("quests") / "A0A00Y01.QBN").string() + ": OK\n");
     EXPECT_EQ(run.Status, 0);
 }
 

@@ -3,6 +3,7 @@
 #include "ToolTest.h"
 
 #include "ComputeHash.h"
+#include "TestSystem.h"
 
 #include <cstdio>
 
@@ -17,16 +18,19 @@ std::string ExpectedLine(const std::string& text) {
 } // namespace
 
 TEST(HashCommand, PrintsOneHashListLineAgreeingWithComputeHashPerString) {
-    const std::vector<std::string> strings = {
+    std::vector<std::string> strings = {
         "a",
         "abc",
         "aca",
         "QuestDone",
         "_item_",
         "x" + std::string(32, 'a'),
-        "\xE9",             // a byte above 0x7F counts as negative
         "caf\xC3\xA9_name", // UTF-8 bytes too
     };
+    // A byte above 0x7F counts as negative; alone it is no UTF-8 text, which
+    // only a system passing arguments as bytes can hand over.
+    if (NamesAreBytes())
+        strings.push_back("\xE9");
     std::vector<std::string> args = {"hash"};
     args.insert(args.end(), strings.begin(), strings.end());
     const TToolRun run = RunTool(args);
@@ -39,7 +43,9 @@ TEST(HashCommand, PrintsOneHashListLineAgreeingWithComputeHashPerString) {
     // Worked values of the hash, independent of ComputeHash.
     EXPECT_EQ(run.Out.substr(0, 28), "0x00000061\ta\n0x000002AB\tabc\n");
     EXPECT_NE(run.Out.find("0xFFFFFF9F\tx" + std::string(32, 'a') + "\n"), std::string::npos);
-    EXPECT_NE(run.Out.find("0xFFFFFFE9\t\xE9\n"), std::string::npos);
+    if (NamesAreBytes()) {
+        EXPECT_NE(run.Out.find("0xFFFFFFE9\t\xE9\n"), std::string::npos);
+    }
 }
 
 TEST(HashCommand, RefusesStringsAnUpdateFileCannotCarryAndGoesOn) {

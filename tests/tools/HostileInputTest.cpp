@@ -6,10 +6,9 @@
 #include "HostileFiles.h"
 #include "ToolTest.h"
 
+#include "TestSystem.h"
+
 #include <functional>
-#include <sys/stat.h>
-#include <sys/sysmacros.h>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -34,13 +33,9 @@ class HostileInput : public TToolTest {
 
     // A character device like one of the system's, made here; only root may.
     bool MakeDevice(const std::string& name, unsigned minor) const {
-        return ::mknod(PathOf(name).c_str(), S_IFCHR | 0666, makedev(1, minor)) == 0;
+        return MakeCharacterDevice(PathOf(name), 1, minor);
     }
 };
-
-bool RunningAsRootForDevices() {
-    return ::geteuid() == 0;
-}
 
 std::string Replaced(std::string text, const std::string& from, const std::string& to) {
     const std::size_t at = text.find(from);
@@ -67,13 +62,15 @@ std::string WithValue(const std::string& text, const std::string& key, const std
 // -o must not turn a device or a FIFO into a regular file: as root, -o
 // /dev/null would destroy the system's /dev/null.
 TEST_F(HostileInput, AnOutputThatIsNoRegularFileIsRefusedAndKeptAsItWas) {
-    if (!RunningAsRootForDevices())
+    if (!HasDeviceNodes())
+        GTEST_SKIP() << NoDevices;
+    if (!RunningAsRoot())
         GTEST_SKIP() << "only root may make the device node this test replaces; CI runs as root";
     const std::string quest = Quest();
     const std::string document = PutText("q.json", Document());
-    ASSERT_EQ(::mkfifo(PathOf("fifo").c_str(), 0666), 0);
+    ASSERT_TRUE(MakeFifo(PathOf("fifo")));
     ASSERT_TRUE(MakeDevice("null", 3));
-    fs::create_symlink(PathOf("fifo"), PathOf("link"));
+    ASSERT_TRUE(MakeSymlink(PathOf("fifo"), PathOf("link")));
     struct Case {
         const char* Target;
         const char* Real;
@@ -102,7 +99,8 @@ TEST_F(HostileInput, AnOutputThatIsNoRegularFileIsRefusedAndKeptAsItWas) {
 TEST_F(HostileInput, AnOutputThatIsTheInputFileIsRefused) {
     const std::string quest = Quest();
     const std::string document = PutText("q.json", Document());
-    fs::create_symlink(quest, PathOf("link.qbn"));
+    if (!MakeSymlink(quest, PathOf("link.qbn")))
+        GTEST_SKIP() << NoSymlinks;
     fs::create_hard_link(quest, PathOf("hard.qbn"));
     const TBytes questBytes = Get(quest);
     const TBytes documentBytes = Get(document);
@@ -177,7 +175,9 @@ TEST_F(HostileInput, DocumentsBuiltToHurtTheParserAreRefusedWithTheirPath) {
 // Output that was lost is a failure: every command exits 1 and says why. A
 // full disk is a node like /dev/full, made here.
 TEST_F(HostileInput, LostStandardOutputIsAFailure) {
-    if (!RunningAsRootForDevices())
+    if (!HasDeviceNodes())
+        GTEST_SKIP() << NoDevices;
+    if (!RunningAsRoot())
         GTEST_SKIP() << "only root may make the full-disk device node; CI runs as root";
     ASSERT_TRUE(MakeDevice("full", 7));
     const std::string quest = Quest();
@@ -202,6 +202,8 @@ TEST_F(HostileInput, AFileSizeLimitIsAFailureThatLeavesNothingBehind) {
     const std::string quest = Put("BIG.QBN", RandomQuest(random, 20000, false, true).Bytes());
     const std::string document = PutText("big.json", RunTool({"export", quest}).Out);
     const std::string previous = Put("PREVIOUS.QBN", TBytes(10, 0x5A));
+    if (!TFileSizeLimit::Available())
+        GTEST_SKIP() << NoFileSizeLimit;
     TToolSetting limited;
     limited.FileSizeLimit = 4096;
     const std::size_t entries = Entries();
@@ -251,8 +253,9 @@ TEST_F(HostileInput, CheckReportsWhatItCannotReadInsteadOfSkippingIt) {
     Put("sub/b.qbn", OneOfEach().Bytes());
     Put("locked/c.qbn", OneOfEach().Bytes());
     fs::permissions(Folder / "locked", fs::perms::none);
-    ASSERT_EQ(::mkfifo(PathOf("pipe.qbn").c_str(), 0666), 0);
-    fs::create_symlink(PathOf("nowhere"), PathOf("broken.qbn"));
+    if (!MakeFifo(PathOf("pipe.qbn")))
+        GTEST_SKIP() << NoFifos;
+    ASSERT_TRUE(MakeSymlink(PathOf("nowhere"), PathOf("broken.qbn")));
     fs::create_directory(Folder / "folder.qbn"); // a folder is searched, not checked
     TToolSetting setting;
     setting.Unprivileged = true;
@@ -271,7 +274,8 @@ TEST_F(HostileInput, CheckReportsWhatItCannotReadInsteadOfSkippingIt) {
 // Reading a FIFO would wait for a writer forever, and a folder read as a file
 // says "EEndOfFile": both are refused by name at once.
 TEST_F(HostileInput, ReadingAFifoOrAFolderIsRefusedAtOnce) {
-    ASSERT_EQ(::mkfifo(PathOf("pipe.qbn").c_str(), 0666), 0);
+    if (!MakeFifo(PathOf("pipe.qbn")))
+        GTEST_SKIP() << NoFifos;
     fs::create_directory(Folder / "folder.qbn");
     const std::string pipe = PathOf("pipe.qbn"), folder = PathOf("folder.qbn");
     const std::string notRegular = "EFileError : Cannot open \"" + pipe + "\": it is a FIFO";
@@ -298,6 +302,8 @@ TEST_F(HostileInput, ReadingAFifoOrAFolderIsRefusedAtOnce) {
 // JSON text is UTF-8: a quest name from a file name in another encoding is
 // refused in words, not with the library's exception text.
 TEST_F(HostileInput, ExportRefusesAFileNameThatIsNoUtf8Text) {
+    if (!NamesAreBytes())
+        GTEST_SKIP() << NamesAreText;
     const std::string quest = Put("q\xE9.qbn", OneOfEach().Bytes());
     const TToolRun run = RunTool({"export", quest});
     EXPECT_EQ(run.Status, 1);

@@ -113,17 +113,21 @@ TBytes FaultyQuest() {
 }
 
 const char* const FaultyFindings[] = {
-    "NPCs 2: note: Hash 0BADF00D has no known name",
-    "NPCs 3: error: Index 0001 is already the Index of NPCs 2",
-    "Mobs 2: error: Index 2A is already the Index of Mobs 1",
-    "Codes 2: error: Sub2 Item 00000005: no such record",
-    "Codes 2: error: Sub3 NPC 00000001: 2 records with this index (NPCs 2, NPCs 3)",
-    "Codes 3: error: Sub2 is Location, but its type (0x0C timer start) presets Timer",
-    "Codes 4: error: RecordType 00000099 is not in CodeList.dat",
-    "Codes 4: error: Sub1 State 00000007: no such record",
-    "Codes 5: note: SubCount 0003, but its type (0x06 finish quest) uses 1",
-    "Codes 6: error: Sub1: SectNumber 00000500 names no section the editor knows",
-    "Codes 7: error: SubCount 0000 is not 1 to 5: the Codes page cannot show the record",
+    "NPCs: NPC #1 (line 2): note: Hash 0BADF00D has no known name",
+    "NPCs: NPC #1 (line 3): error: Index 0001 is already the Index of NPC #1 (line 2)",
+    "Mobs: Mob #42 (line 2): error: Index 2A is already the Index of Mob #42 (line 1)",
+    "Codes: Type 0x01 / 1 (line 2): error: Sub2 Item 00000005: no such record",
+    "Codes: Type 0x01 / 1 (line 2): error: Sub3 NPC 00000001: 2 records with this index (NPC #1 "
+    "(line 2), NPC #1 (line 3))",
+    "Codes: Type 0x0C / 12 (line 3): error: Sub2 is Location, but its type (0x0C timer start) "
+    "presets Timer",
+    "Codes: Type 0x99 / 153 (line 4): error: RecordType 00000099 is not in CodeList.dat",
+    "Codes: Type 0x99 / 153 (line 4): error: Sub1 State 00000007: no such record",
+    "Codes: Type 0x06 / 6 (line 5): note: SubCount 0003, but its type (0x06 finish quest) uses 1",
+    "Codes: Type 0x06 / 6 (line 6): error: Sub1: SectNumber 00000500 names no section the editor "
+    "knows",
+    "Codes: Type 0x06 / 6 (line 7): error: SubCount 0000 is not 1 to 5: the Codes page cannot "
+    "show the record",
 };
 
 class LintTest : public TToolTest {
@@ -186,10 +190,10 @@ TEST_F(LintTest, NotesAloneExitWithZero) {
     q.Add(9, CodeBytes(0x06, {{State, 0}, {Item, 0}}));
     const std::string path = Put("A0A00Y03.QBN", q.Quest.Bytes());
     const TToolRun run = Lint({path});
-    EXPECT_EQ(
-        run.Out,
-        Lines(path, {"Items 1: note: Hash 00C0FFEE has no known name",
-                     "Codes 2: note: SubCount 0002, but its type (0x06 finish quest) uses 1"}));
+    EXPECT_EQ(run.Out,
+              Lines(path, {"Items: Item #0 (line 1): note: Hash 00C0FFEE has no known name",
+                           "Codes: Type 0x06 / 6 (line 2): note: SubCount 0002, but its type (0x06 "
+                           "finish quest) uses 1"}));
     EXPECT_EQ(run.Status, 0);
 }
 
@@ -204,20 +208,21 @@ TEST_F(LintTest, TheJsonFormHoldsTheSameFindings) {
     const nlohmann::json all = nlohmann::json::parse(run.Out);
     ASSERT_TRUE(all.is_array());
     ASSERT_EQ(all.size(), 1 + std::size(FaultyFindings));
-    EXPECT_EQ(all[0], nlohmann::json::parse(R"({"Path": ")" + bad +
-                                            R"(", "Section": null, "Record": null,
-        "Severity": "error",
-        "Message": "EQBNUnexpected : Bad Value for 11th section flag2"})"));
+    nlohmann::json refusal = nlohmann::json::parse(R"({"Section": null, "Record": null,
+        "Name": null, "Severity": "error",
+        "Message": "EQBNUnexpected : Bad Value for 11th section flag2"})");
+    refusal["Path"] = bad;
+    EXPECT_EQ(all[0], refusal);
     for (std::size_t i = 0; i < std::size(FaultyFindings); ++i) {
         const nlohmann::json& entry = all[i + 1];
         EXPECT_EQ(entry["Path"], faulty);
         // The text line, put together from the entry's fields.
-        EXPECT_EQ(entry["Section"].get<std::string>() + " " +
-                      std::to_string(entry["Record"].get<int>()) + ": " +
-                      entry["Severity"].get<std::string>() + ": " +
+        EXPECT_EQ(entry["Section"].get<std::string>() + ": " + entry["Name"].get<std::string>() +
+                      " (line " + std::to_string(entry["Record"].get<int>()) +
+                      "): " + entry["Severity"].get<std::string>() + ": " +
                       entry["Message"].get<std::string>(),
                   FaultyFindings[i]);
-        EXPECT_EQ(entry.size(), 5u);
+        EXPECT_EQ(entry.size(), 6u);
     }
     // Nothing of the clean file, and an empty array when nothing is found.
     const TToolRun none = Lint({"--json", clean});

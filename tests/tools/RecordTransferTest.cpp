@@ -15,6 +15,8 @@
 #include "model/FakeQuestForm.h"
 
 #include <gtest/gtest.h>
+#include <memory>
+#include <utility>
 
 #include <random>
 #include <set>
@@ -25,8 +27,9 @@ constexpr std::uint32_t Items = 1, NPCs = 4, Locs = 5, Codes = 9, Flags = 10;
 
 template <class R> R& Add(CQBNFile& quest, std::uint32_t section, std::uint32_t index) {
     CQBNBaseSection& records = *quest.Section(section);
-    auto* record = static_cast<R*>(records.NewRecord());
-    records.Insert(records.Count() + 1, record);
+    std::unique_ptr<CQBNBaseRecord> fresh = records.NewRecord();
+    auto* record = static_cast<R*>(fresh.get());
+    records.Insert(records.Count() + 1, std::move(fresh));
     if constexpr (requires { record->Index; })
         record->Index = static_cast<decltype(R::Index)>(index);
     return *record;

@@ -46,6 +46,24 @@ TEST_F(RoundTrip, TheFixtureExportsToItsGoldenDocumentAndImportsToItsOwnBytes) {
     EXPECT_EQ(Get(out), Get(FixturePath("A0A00Y07.qbn")));
 }
 
+// Arguments are UTF-8 on every system (Windows hands them over as UTF-16,
+// not in its ANSI code page): a folder with blanks and letters beyond ASCII
+// goes through export, import and check like any other.
+TEST_F(RoundTrip, PathsWithBlanksAndLettersBeyondAsciiWork) {
+    const std::string folder = "Qu\xC3\xAAtes \xD0\xB4\xD0\xB0 \xE2\x98\x85";
+    const std::string quest = Put(folder + "/A0A00Y07.qbn", Get(FixturePath("A0A00Y07.qbn")));
+    const std::string document = PathOf(folder + "/A0A00Y07 copie \xC3\xA9.json");
+    const std::string copy = PathOf(folder + "/B0B00Y08.qbn");
+    const TToolRun exported = RunTool({"export", quest, "-o", document});
+    ASSERT_EQ(exported.Status, 0) << exported.Err;
+    const TToolRun imported = RunTool({"import", document, "-o", copy});
+    ASSERT_EQ(imported.Status, 0) << imported.Err;
+    EXPECT_EQ(Get(copy), Get(quest));
+    const TToolRun checked = RunTool({"check", PathOf(folder)});
+    EXPECT_EQ(checked.Out, quest + ": OK\n" + copy + ": OK\n");
+    EXPECT_EQ(checked.Status, 0) << checked.Err;
+}
+
 TEST_F(RoundTrip, RandomValidQuestsComeBackAsTheEditorWritesThem) {
     std::mt19937 random(20240601);
     int canonical = 0;

@@ -1,18 +1,13 @@
 #include "ToolProcess.h"
 
-#include <cerrno>
+#include "TestSystem.h"
+
 #include <cstdio>
-#include <cstdlib>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <spawn.h>
+#include <random>
 #include <stdexcept>
-#include <sys/wait.h>
-#include <unistd.h>
-
-extern char** environ;
 
 namespace {
 
@@ -20,14 +15,23 @@ namespace {
 struct TScratch {
     std::string Path;
     explicit TScratch(const char* role) {
-        std::string pattern = (std::filesystem::temp_directory_path() /
-                               (std::string("lantern-qbn-") + role + "-XXXXXX"))
-                                  .string();
-        int fd = ::mkstemp(pattern.data());
-        if (fd < 0)
-            throw std::runtime_error("mkstemp failed");
-        ::close(fd);
-        Path = pattern;
+        std::random_device seed;
+        std::mt19937_64 random(seed());
+        for (int attempt = 0; attempt < 100 && Path.empty(); ++attempt) {
+            char suffix[17];
+            std::snprintf(suffix, sizeof suffix, "%016llx",
+                          static_cast<unsigned long long>(random()));
+            const std::string candidate = (std::filesystem::temp_directory_path() /
+                                           (std::string("lantern-qbn-") + role + "-" + suffix))
+                                              .string();
+            // "x": never one another run holds.
+            if (std::FILE* file = std::fopen(candidate.c_str(), "wbx")) {
+                std::fclose(file);
+                Path = candidate;
+            }
+        }
+        if (Path.empty())
+            throw std::runtime_error("cannot create a scratch file");
     }
     ~TScratch() { std::remove(Path.c_str()); }
     std::string Content() const {
@@ -69,37 +73,15 @@ TToolRun RunToolWith(const TToolSetting& setting, const std::vector<std::string>
     if (setting.FileSizeLimit)
         words.insert(words.end(),
                      {"prlimit", "--fsize=" + std::to_string(setting.FileSizeLimit), "--"});
-    if (setting.Unprivileged && ::geteuid() == 0)
+    if (setting.Unprivileged && RunningAsRoot())
         words.insert(words.end(),
                      {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", "--"});
     words.push_back(ToolPath());
     words.insert(words.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& word : words)
-        argv.push_back(word.data());
-    argv.push_back(nullptr);
-
     const std::string& outPath = setting.OutputTo.empty() ? out.Path : setting.OutputTo;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, in.Path.c_str(), O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_TRUNC | O_CREAT,
-                                     0644);
-    posix_spawn_file_actions_addopen(&actions, 2, err.Path.c_str(), O_WRONLY | O_TRUNC, 0);
-    if (!setting.WorkDir.empty())
-        posix_spawn_file_actions_addchdir_np(&actions, setting.WorkDir.c_str());
-
-    pid_t child = 0;
-    const int spawned = posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0)
-        throw std::runtime_error("cannot start " + words.front());
-
-    int status = 0;
-    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
+    const int status = RunProgram(words, in.Path, outPath, err.Path, setting.WorkDir);
     TToolRun run;
-    run.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.Status = status;
     if (setting.OutputTo.empty())
         run.Out = out.Content();
     run.Err = err.Content();

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "QuestSections.h"
+
+#include <cstdint>
+#include <string>
+
+// A record named as its page lists it, with its 1-based line in that list
+// (its rank): "Items: Item #16740 (line 2)". Lint's findings and the undo
+// steps name records so, to be found in the editor.
+inline std::string RecordPlace(std::uint32_t section, const std::string& listText,
+                               std::uint32_t line) {
+    const TSectionKind* kind = SectionKind(section);
+    std::string place = kind && kind->HasPage ? kind->Plural : "Section " + std::to_string(section);
+    place += ": ";
+    place += listText;
+    place += " (line ";
+    place += std::to_string(line);
+    place += ')';
+    return place;
+}
