@@ -6,8 +6,8 @@
 #include "ReadableFile.h"
 #include "SafeSave.h"
 
+#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <optional>
 #include <vector>
@@ -272,12 +272,18 @@ void TIniFile::WriteStrings(const std::string& section, const std::vector<TEntry
         }
     }
 
+    std::string written;
+    for (const TLine& line : lines)
+        written += line.Text + line.End;
     ReplaceFileSafely(FFileName, [&](const std::string& tempPath) {
-        std::ofstream out(PathFromUtf8(tempPath), std::ios::binary | std::ios::trunc);
-        for (const TLine& line : lines)
-            out << line.Text << line.End;
-        out.close();
-        if (!out)
+        // On the disk before it replaces the old file, so that a crash
+        // leaves one whole file or the other.
+        std::FILE* out = OpenFile(tempPath, "wb");
+        bool done = out && std::fwrite(written.data(), 1, written.size(), out) == written.size();
+        done = out && FlushToDisk(out) && done;
+        if (out && std::fclose(out) != 0)
+            done = false;
+        if (!done)
             throw Exception("Cannot write " + FFileName);
     });
 }

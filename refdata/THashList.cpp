@@ -112,7 +112,9 @@ void THashList::SaveFile() const {
         CHashLineWriter writer(file);
         FStore->Visit([&](const CHashListItem& item) { writer.Line(item.Hash, item.Text); });
         bool written = writer.Finish();
-        if (std::fflush(file) != 0 || std::ferror(file))
+        // On the disk before it replaces the old database, so that a crash
+        // leaves one whole file or the other.
+        if (std::ferror(file) || !FlushToDisk(file))
             written = false;
         if (std::fclose(file) != 0)
             written = false;
