@@ -31,7 +31,7 @@
 
 namespace {
 
-constexpr int Items = 1, NPCs = 4, Locs = 5, Codes = 9, Flags = 10;
+constexpr int Items = 1, NPCs = 4, Flags = 10;
 
 QJsonObject Sub(qint64 number, int kind, qint64 index) {
     return {
