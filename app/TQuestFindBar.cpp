@@ -320,18 +320,14 @@ bool TQuestFindBar::GoToResult(int row) {
 }
 
 void TQuestFindBar::Next() {
-    if (FStale)
-        Refresh();
-    const int count = FModel->rowCount();
-    if (count == 0) {
-        if (!isVisible())
-            Open();
-        return;
-    }
-    GoToResult(FAt < 0 ? 0 : (FAt + 1) % count);
+    Step(+1);
 }
 
 void TQuestFindBar::Previous() {
+    Step(-1);
+}
+
+void TQuestFindBar::Step(int direction) {
     if (FStale)
         Refresh();
     const int count = FModel->rowCount();
@@ -340,7 +336,10 @@ void TQuestFindBar::Previous() {
             Open();
         return;
     }
-    GoToResult(FAt <= 0 ? count - 1 : FAt - 1);
+    if (direction > 0)
+        GoToResult(FAt < 0 ? 0 : (FAt + 1) % count);
+    else
+        GoToResult(FAt <= 0 ? count - 1 : FAt - 1);
 }
 
 bool TQuestFindBar::eventFilter(QObject* watched, QEvent* event) {

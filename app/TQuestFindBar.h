@@ -71,6 +71,9 @@ class TQuestFindBar : public QWidget, public IQuestListener, public IQuestView {
     void ShowCount();
     // Searches again, keeping the place in the results.
     void Refresh();
+    // One result on (direction > 0) or back, wrapping; opens the bar when
+    // there is none.
+    void Step(int direction);
 
     TChildForm& FWindow;
     const TQuestLinesView& FLines;
