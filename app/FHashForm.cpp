@@ -102,17 +102,6 @@ void THashForm::ValueEditChange(QObject*) {
     ShowMatch();
 }
 
-namespace {
-
-QString HashText(std::uint32_t hash) {
-    return QStringLiteral("0x%1")
-        .arg(hash, 8, 16, QLatin1Char('0'))
-        .toUpper()
-        .replace(QStringLiteral("0X"), QStringLiteral("0x"));
-}
-
-} // namespace
-
 void THashForm::NameHash(std::uint32_t target) {
     FTarget = target;
     TargetLabel->setText(QStringLiteral("Looking for a name of hash %1.").arg(HashText(target)));

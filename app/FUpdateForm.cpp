@@ -43,13 +43,6 @@ class THashRowDelegate : public QStyledItemDelegate {
   public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
-    static QString HashText(const QModelIndex& index) {
-        return QStringLiteral("0x%1")
-            .arg(index.data(THashListModel::HashRole).toUInt(), 8, 16, QLatin1Char('0'))
-            .toUpper()
-            .replace(QStringLiteral("0X"), QStringLiteral("0x"));
-    }
-
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override {
         QStyledItemDelegate::paint(painter, option, index);
@@ -58,7 +51,7 @@ class THashRowDelegate : public QStyledItemDelegate {
         painter->setPen(
             option.palette.color(selected ? QPalette::HighlightedText : QPalette::PlaceholderText));
         painter->drawText(option.rect.adjusted(0, 0, -4, 0), Qt::AlignRight | Qt::AlignVCenter,
-                          HashText(index));
+                          HashText(index.data(THashListModel::HashRole).toUInt()));
         painter->restore();
     }
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {

@@ -1,5 +1,6 @@
 #include "THashListModel.h"
 
+#include "CEditMask.h"
 #include "ComputeHash.h"
 #include "QtText.h"
 #include "THashList.h"
@@ -9,7 +10,6 @@
 #include <cctype>
 #include <climits>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -226,13 +226,6 @@ bool HoldsFolded(const char* text, std::string_view folded) {
     return folded.empty();
 }
 
-// The eight upper-case digits of a hash, as the database writes it.
-std::string HashDigits(std::uint32_t hash) {
-    char digits[9];
-    std::snprintf(digits, sizeof digits, "%08X", static_cast<unsigned>(hash));
-    return digits;
-}
-
 // The hexadecimal digits a filter names, upper case and without "0x", or
 // empty when it is no hexadecimal number of at most eight digits.
 std::string HexFilter(const std::string& filter) {
@@ -271,7 +264,7 @@ void THashListModel::ApplyFilter() {
     const std::string hex = HexFilter(FFilter);
     for (const char* text : FAll)
         if (HoldsFolded(text, folded) ||
-            (!hex.empty() && HashDigits(ComputeHash(text)).find(hex) != std::string::npos))
+            (!hex.empty() && HexDigits(ComputeHash(text), 8).find(hex) != std::string::npos))
             FRows.push_back(text);
 }
 

@@ -1,5 +1,7 @@
 #include "QtText.h"
 
+#include "CEditMask.h"
+
 #include <QDir>
 #include <QTextDocument>
 
@@ -28,4 +30,8 @@ std::string PathFromQString(const QString& path) {
 
 QString PlainToolTip(const QString& text) {
     return Qt::mightBeRichText(text) ? Qt::convertFromPlainText(text, Qt::WhiteSpaceNormal) : text;
+}
+
+QString HashText(std::uint32_t hash) {
+    return QStringLiteral("0x") + QString::fromLatin1(HexDigits(hash, 8));
 }

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -31,3 +32,6 @@ std::string PathFromQString(const QString& path);
 // for rich text; such a text is handed over escaped instead, so a database
 // string "<h1>Big</h1>" reads as typed.
 QString PlainToolTip(const QString& text);
+
+// A hash as the database file writes it: "0x" and eight upper-case digits.
+QString HashText(std::uint32_t hash);
