@@ -84,7 +84,8 @@ QSize TFramePlacement::FrameFor(const TMainForm& frame, QSize child) {
     return subWindow + QSize(area, area + bars);
 }
 
-TFramePlacement::TFramePlacement(TMainForm& frame, QSize child, std::string iniFileName)
+TFramePlacement::TFramePlacement(TMainForm& frame, const std::function<QSize()>& childSize,
+                                 std::string iniFileName)
     : QObject(&frame), FFrame(frame), FIniFileName(std::move(iniFileName)) {
     const QRect available = Available(frame);
     const std::optional<TPlacement> stored = Read(FIniFileName);
@@ -93,7 +94,7 @@ TFramePlacement::TFramePlacement(TMainForm& frame, QSize child, std::string iniF
         if (stored->Maximized)
             frame.setWindowState(frame.windowState() | Qt::WindowMaximized);
     } else {
-        frame.setGeometry(FirstStart(FrameFor(frame, child), available));
+        frame.setGeometry(FirstStart(FrameFor(frame, childSize()), available));
     }
     FPlaced = Current();
     frame.installEventFilter(this);

@@ -4,6 +4,7 @@
 #include <QRect>
 #include <QSize>
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -41,9 +42,10 @@ class TFramePlacement : public QObject {
     static QSize FrameFor(const TMainForm& frame, QSize child);
 
     // Places frame (not shown yet) as stored in iniFileName, or for a first
-    // start with room for a quest window of size child; writes the placement
-    // when the frame closes, if due.
-    TFramePlacement(TMainForm& frame, QSize child, std::string iniFileName);
+    // start with room for a quest window of the size childSize gives (asked
+    // only then); writes the placement when the frame closes, if due.
+    TFramePlacement(TMainForm& frame, const std::function<QSize()>& childSize,
+                    std::string iniFileName);
 
     // What the frame's placement is now.
     TPlacement Current() const;

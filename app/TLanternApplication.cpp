@@ -124,11 +124,9 @@ int TLanternApplication::Run(const std::string& dataFolder) {
         setQuitOnLastWindowClosed(false);
         connect(MainForm, &TMainForm::FrameClosed, this, &QCoreApplication::quit,
                 Qt::QueuedConnection);
-        {
-            // Room for a quest window whole, measured on one.
-            const TChildForm measure(nullptr);
-            new TFramePlacement(*MainForm, measure.sizeHint(), COptions::DefaultFileName);
-        }
+        // Room for a quest window whole, measured on one.
+        new TFramePlacement(
+            *MainForm, [] { return TChildForm(nullptr).sizeHint(); }, COptions::DefaultFileName);
         MainForm->show();
         // The start-up box had the focus; without a window manager to hand
         // it back, the frame's shortcuts would not work until a click.

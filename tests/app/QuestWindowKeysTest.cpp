@@ -827,8 +827,8 @@ class QuestWindowKeysTest : public QObject, private TFrameFixture {
         const auto start = [&](std::unique_ptr<TMainForm>& frame) {
             frame = std::make_unique<TMainForm>(std::string(LANTERN_TEST_DATA "/"));
             new TQuestWindowCommands(*frame);
-            const TChildForm measure(nullptr);
-            new TFramePlacement(*frame, measure.sizeHint(), ini);
+            new TFramePlacement(
+                *frame, [] { return TChildForm(nullptr).sizeHint(); }, ini);
             frame->show();
             QVERIFY(QTest::qWaitForWindowExposed(frame.get()));
             Flush();
