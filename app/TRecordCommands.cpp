@@ -87,6 +87,13 @@ bool TRecordCommands::ConfirmEdits(TRecordPage& page) {
     return TLanternApplication::Guard([&] { QBN::EventDispatcher(*FQuest, section, seOK); });
 }
 
+std::optional<std::uint32_t> TRecordCommands::CurrentRank(std::uint32_t section) const {
+    const CQBNBaseSection& records = *FQuest->Section(section);
+    if (records.Current < 0 || records.Current >= static_cast<std::int64_t>(records.Count()))
+        return std::nullopt;
+    return static_cast<std::uint32_t>(records.Current);
+}
+
 void TRecordCommands::Copy(bool withReferences) {
     TRecordPage* page = TargetPage();
     if (!page)
@@ -160,11 +167,11 @@ void TRecordCommands::Duplicate() {
     if (!page || !ConfirmEdits(*page))
         return;
     const auto section = static_cast<std::uint32_t>(SectionOf(*page));
-    const CQBNBaseSection& shown = *FQuest->Section(section);
     // The current record alone: the lines selected beside it are Copy's.
-    if (shown.Current < 0 || shown.Current >= static_cast<std::int64_t>(shown.Count()))
+    const std::optional<std::uint32_t> current = CurrentRank(section);
+    if (!current)
         return;
-    const auto rank = static_cast<std::uint32_t>(shown.Current);
+    const std::uint32_t rank = *current;
     std::unique_ptr<CQBNFile> records;
     if (!TLanternApplication::Guard([&] {
             records = ExtractRecords(*FQuest, {{section, {rank}}});
@@ -191,12 +198,13 @@ void TRecordCommands::ChangeIndex() {
     }
     if (!ConfirmEdits(*page))
         return;
-    const CQBNBaseSection& records = *FQuest->Section(section);
-    if (records.Current < 0 || records.Current >= static_cast<std::int64_t>(records.Count()))
+    const std::optional<std::uint32_t> current = CurrentRank(section);
+    if (!current)
         return;
-    const auto rank = static_cast<std::uint32_t>(records.Current);
+    const std::uint32_t rank = *current;
     const std::string what = std::string(kind.Singular) + " " + std::to_string(rank + 1);
-    const std::uint32_t index = CQuestReferences::IndexOf(*records.Get(rank + 1)).value_or(0);
+    const std::uint32_t index =
+        CQuestReferences::IndexOf(*FQuest->Section(section)->Get(rank + 1)).value_or(0);
     TChangeIndexDialog dialog(ToQString(what), width, index, &FWindow);
     if (RunModal(dialog) != QDialog::Accepted)
         return;

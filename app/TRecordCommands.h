@@ -6,6 +6,7 @@
 #include <QObject>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 class CQBNFile;
@@ -51,6 +52,8 @@ class TRecordCommands : public QObject, public IQuestView {
     TRecordSelection Selected(TRecordPage& page) const;
     // Confirms the page's pending edits; false when that failed (shown).
     bool ConfirmEdits(TRecordPage& page);
+    // The 0-based rank of the section's current record, if it has one.
+    std::optional<std::uint32_t> CurrentRank(std::uint32_t section) const;
     void PasteAt(TRecordPage& page, const CQBNFile& records, const std::string& caption,
                  const TPastePlaces& places);
 
