@@ -106,8 +106,15 @@ class QuestWindowKeysTest : public QObject, private TFrameFixture {
     // Opens the fixture in count quest windows; the last is active.
     TChildForm* OpenWindows(int count) {
         TChildForm* last = nullptr;
+        // One import, copies for the other windows: each tool process is slow
+        // under an emulator on a loaded machine.
+        const QString first = PutFixture(QStringLiteral("A0A00Y01.qbn"));
         for (int k = 1; k <= count; ++k) {
-            const QString path = PutFixture(QStringLiteral("A0A00Y0%1.qbn").arg(k));
+            QString path = first;
+            if (k > 1) {
+                path = PathOf(QStringLiteral("A0A00Y0%1.qbn").arg(k));
+                QFile::copy(first, path);
+            }
             Dialogs->Answers.push_back(S(path));
             Frame->MenuItemLoad()->trigger();
             last = qobject_cast<TChildForm*>(Frame->ActiveQuestWindow());
