@@ -230,17 +230,6 @@ template <class TSink> class TLinter {
         text += ')';
     }
 
-    // Bytes of the section's Index field.
-    static int IndexWidth(std::uint32_t section) {
-        return VisitKind(section, [](auto kind) -> int {
-            using R = typename decltype(kind)::type;
-            if constexpr (requires(R & record) { record.Index; })
-                return static_cast<int>(sizeof(std::declval<R&>().Index));
-            else
-                return 2;
-        });
-    }
-
     // Per record, a second use of an Index, then a Hash without a name. R is
     // the kind the section holds; a record of another kind is looked at the
     // general way.
