@@ -149,9 +149,7 @@ class TText {
 };
 
 void AppendHex(TText& text, std::uint32_t value, int width) {
-    char* digits = text.Extend(static_cast<std::size_t>(2 * width));
-    for (int digit = 2 * width - 1; digit >= 0; --digit, value >>= 4)
-        digits[digit] = HexDigit(value);
+    WriteHexDigits(text.Extend(static_cast<std::size_t>(2 * width)), value, 2 * width);
 }
 
 void AppendNumber(TText& text, std::uint32_t value) {
@@ -561,8 +559,7 @@ struct TLineSink {
         char* at = Place(section, rank, record, sizeof Middle - 1 + 8 + sizeof Tail - 1);
         std::memcpy(at, Middle, sizeof Middle - 1);
         at += sizeof Middle - 1;
-        for (int i = 7; i >= 0; --i, hash >>= 4)
-            at[i] = HexDigit(hash);
+        WriteHexDigits(at, hash, 8);
         at += 8;
         std::memcpy(at, Tail, sizeof Tail - 1);
     }
