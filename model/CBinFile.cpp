@@ -42,6 +42,7 @@ CBinFile::CBinFile(TBinFileMode mode, const char* path) {
         CReadableFile file(path, MaxReadSize);
         if (!file.IsOpen())
             throw EFileError(std::string("Cannot open \"") + path + "\": " + file.Reason());
+        FReadSize = file.Size();
         FStream = file.Release();
         return;
     }

@@ -85,6 +85,10 @@ class CBinFile {
     // to do in memory.
     void Close();
 
+    // Bytes of the file opened for reading, as it was when opened (0 for the
+    // other modes).
+    std::uint64_t ReadSize() const { return FReadSize; }
+
     // What was written in memory so far (empty for a file).
     const std::vector<std::uint8_t>& Bytes() const { return FWritten; }
     // Hands the written bytes over, leaving none.
@@ -107,6 +111,7 @@ class CBinFile {
     std::size_t FNext = 0; // next unread byte in FBuffer
     std::size_t FEnd = 0;  // bytes held in FBuffer
     long FBufferStart = 0; // file offset of FBuffer[0]
+    std::uint64_t FReadSize = 0;
 
     // In memory: FBuffer holds the whole content to read (FBufferStart 0), or
     // FWritten collects the writes at FWritePosition.

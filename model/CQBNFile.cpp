@@ -1,15 +1,12 @@
 #include "CQBNFile.h"
 
 #include "MessageBox.h"
-#include "NativeFiles.h"
 #include "QBNExceptions.h"
 #include "QuestForm.h"
 #include "QuestSections.h"
 #include "SafeSave.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <system_error>
 
 namespace {
 
@@ -39,12 +36,6 @@ std::unique_ptr<CQBNBaseSection> MakeSection(const TSectionKind& kind, IQuestFor
     return section;
 }
 
-std::uint64_t FileLength(const std::string& path) {
-    std::error_code error;
-    const auto length = std::filesystem::file_size(PathFromUtf8(path), error);
-    return error ? UINT64_MAX : length;
-}
-
 // A header can announce more records than the file holds. Reading then stops
 // at the first record that runs past the end of the file, whatever the count,
 // so only the records up to that one are made: a 60-byte file announcing
@@ -52,7 +43,7 @@ std::uint64_t FileLength(const std::string& path) {
 // them all. A section that the file does hold gets its full count.
 std::uint16_t RecordsToMake(const CQBNBaseSection& section, std::uint16_t count,
                             std::uint16_t offset, std::uint64_t length) {
-    if (count == 0 || length == UINT64_MAX)
+    if (count == 0)
         return count;
     const std::unique_ptr<CQBNBaseRecord> sample = section.NewRecord();
     const std::uint64_t size = static_cast<std::uint64_t>(sample->Size());
@@ -73,7 +64,7 @@ CQBNFile::CQBNFile(const std::string& path, IQuestForm* form, IMessageBox& messa
     BuildSections();
     TFileReset reset{File};
     File = std::make_unique<CBinFile>(bfRead, path);
-    ReadFile(FileLength(path));
+    ReadFile(File->ReadSize());
 }
 
 CQBNFile::CQBNFile(std::vector<std::uint8_t> bytes, IQuestForm* form, IMessageBox& messages)

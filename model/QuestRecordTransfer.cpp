@@ -84,16 +84,6 @@ TQuestOperation CommandOn(std::uint32_t section, const std::string& caption) {
 
 } // namespace
 
-int IndexWidth(std::uint32_t section) {
-    return VisitKind(section, [](auto kind) {
-        using R = typename decltype(kind)::type;
-        if constexpr (requires(R & r) { r.Index; })
-            return static_cast<int>(sizeof(R::Index));
-        else
-            return 0;
-    });
-}
-
 TRecordSelection WithReferences(const CQBNFile& quest, const TRecordSelection& selected) {
     const CQuestReferences references(quest);
     std::map<std::uint32_t, std::set<std::uint32_t>> taken;

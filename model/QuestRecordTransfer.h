@@ -69,10 +69,6 @@ using TPastePlaces = std::map<std::uint32_t, std::uint32_t>;
 std::uint32_t PasteRecords(CQBNFile& target, const CQBNFile& records, std::uint32_t shownSection,
                            const std::string& caption, const TPastePlaces& places = {});
 
-// Bytes of the Index field of the section's records; 0 for a section without
-// one (the Codes).
-int IndexWidth(std::uint32_t section);
-
 // Gives the record at (section, rank) the Index newIndex, and every
 // meaningful sub-record of the quest that refers to exactly that record the
 // same SectIndex (and low byte of SectNumber, as PasteRecords), as one Command

@@ -150,3 +150,15 @@ template <class TVisit> decltype(auto) VisitKind(std::uint32_t section, TVisit&&
         return visit(std::type_identity<CQBNUnknownRecord>{});
     }
 }
+
+// Bytes of the Index field of the section's records; 0 for a section without
+// one (the Codes).
+inline int IndexWidth(std::uint32_t section) {
+    return VisitKind(section, [](auto kind) {
+        using R = typename decltype(kind)::type;
+        if constexpr (requires(R & r) { r.Index; })
+            return static_cast<int>(sizeof(R::Index));
+        else
+            return 0;
+    });
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 // The one codec of hexadecimal digits: the readers of the code list, the ini
 // file and the tool's documents take digits of either case; everything written
 // is upper case.
@@ -19,4 +21,11 @@ constexpr int HexDigitValue(int c) {
 // The upper-case digit of the low four bits of value.
 constexpr char HexDigit(unsigned value) {
     return "0123456789ABCDEF"[value & 0xF];
+}
+
+// Writes the low count hexadecimal digits of value, upper case, to
+// at[0] .. at[count - 1], most significant first.
+constexpr void WriteHexDigits(char* at, std::uint32_t value, int count) {
+    for (int digit = count - 1; digit >= 0; --digit, value >>= 4)
+        at[digit] = HexDigit(value);
 }

@@ -3,6 +3,7 @@
 #include "CQBNFile.h"
 #include "Exception.h"
 #include "HexText.h"
+#include "QuestDiff.h"
 #include "QuestSections.h"
 #include "RecordFields.h"
 #include "TCodeList.h"
@@ -23,14 +24,7 @@ std::string SubRecordKind(std::uint32_t sectNumber) {
 }
 
 std::string TypeName(const TCodeList& codes, std::uint32_t number) {
-    for (const TCodeRecordType* type : codes.Items())
-        if (type->Number == number) {
-            std::string name = type->Name;
-            while (!name.empty() && name.back() == ' ')
-                name.pop_back();
-            return name;
-        }
-    return "(Unknown)";
+    return CodeTypeName(codes, number).value_or("(Unknown)");
 }
 
 // How many of a record's sub-records mean something: the first SubCount, or

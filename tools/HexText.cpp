@@ -4,8 +4,7 @@
 
 std::string HexText(std::uint32_t value, int width) {
     std::string text(static_cast<std::size_t>(2 * width), '0');
-    for (int digit = 2 * width - 1; digit >= 0; --digit, value >>= 4)
-        text[static_cast<std::size_t>(digit)] = HexDigit(value);
+    WriteHexDigits(text.data(), value, 2 * width);
     return text;
 }
 

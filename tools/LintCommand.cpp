@@ -149,9 +149,7 @@ class TText {
 };
 
 void AppendHex(TText& text, std::uint32_t value, int width) {
-    char* digits = text.Extend(static_cast<std::size_t>(2 * width));
-    for (int digit = 2 * width - 1; digit >= 0; --digit, value >>= 4)
-        digits[digit] = HexDigit(value);
+    WriteHexDigits(text.Extend(static_cast<std::size_t>(2 * width)), value, 2 * width);
 }
 
 void AppendNumber(TText& text, std::uint32_t value) {
@@ -228,17 +226,6 @@ template <class TSink> class TLinter {
         text += " (line ";
         AppendNumber(text, rank);
         text += ')';
-    }
-
-    // Bytes of the section's Index field.
-    static int IndexWidth(std::uint32_t section) {
-        return VisitKind(section, [](auto kind) -> int {
-            using R = typename decltype(kind)::type;
-            if constexpr (requires(R & record) { record.Index; })
-                return static_cast<int>(sizeof(std::declval<R&>().Index));
-            else
-                return 2;
-        });
     }
 
     // Per record, a second use of an Index, then a Hash without a name. R is
@@ -572,8 +559,7 @@ struct TLineSink {
         char* at = Place(section, rank, record, sizeof Middle - 1 + 8 + sizeof Tail - 1);
         std::memcpy(at, Middle, sizeof Middle - 1);
         at += sizeof Middle - 1;
-        for (int i = 7; i >= 0; --i, hash >>= 4)
-            at[i] = HexDigit(hash);
+        WriteHexDigits(at, hash, 8);
         at += 8;
         std::memcpy(at, Tail, sizeof Tail - 1);
     }

@@ -12,6 +12,17 @@
 #include <type_traits>
 #include <utility>
 
+std::optional<std::string> CodeTypeName(const TCodeList& codes, std::uint32_t number) {
+    for (const TCodeRecordType* type : codes.Items())
+        if (type->Number == number) {
+            std::string name = type->Name;
+            while (!name.empty() && name.back() == ' ')
+                name.pop_back();
+            return name;
+        }
+    return std::nullopt;
+}
+
 namespace {
 
 using TKind = TQuestDifference::TKind;
@@ -43,13 +54,7 @@ struct TNames {
             return name == "(Unknown)" ? std::string() : name;
         }
         if (lookup == TFieldLookup::CodeType)
-            for (const TCodeRecordType* type : Codes.Items())
-                if (type->Number == value) {
-                    std::string name = type->Name;
-                    while (!name.empty() && name.back() == ' ')
-                        name.pop_back();
-                    return name;
-                }
+            return CodeTypeName(Codes, value).value_or(std::string());
         return {};
     }
 };

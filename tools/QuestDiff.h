@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,10 @@ struct TQuestDifference {
     std::string OldName;
     std::string NewName;
 };
+
+// The code list's name of type number without its trailing blanks, or
+// nothing when the list has no type of that number.
+std::optional<std::string> CodeTypeName(const TCodeList& codes, std::uint32_t number);
 
 // The differences between two quests, sorted by section (header first, symbol
 // table last), then by record in the order the two quests' records interleave.
