@@ -9,20 +9,16 @@
 # BUILD_DIR defaults to build/ of the repository; it is built if needed.
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
+. "$root/bench/bench-common.sh"
 build=${1:-$root/build}
 files=${2:-2000}
 rounds=${3:-5}
 
-if [ ! -f "$build/CMakeCache.txt" ]; then
-    cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-fi
-cmake --build "$build" --target lantern-qbn qbn_make_quests >/dev/null
+build_targets "$build" lantern-qbn qbn_make_quests
 
 folder=$(mktemp -d "${TMPDIR:-/tmp}/lantern-check-bench.XXXXXX")
 trap 'rm -rf "$folder"' EXIT INT TERM
 "$build/bin/qbn_make_quests" "$folder" "$files" 1
-
-now_ns() { date +%s%N; }
 
 # Both sides read from the page cache: fill it first.
 cat "$folder"/*.qbn >/dev/null
@@ -48,7 +44,6 @@ if [ "$ok" -ne "$files" ]; then
     exit 1
 fi
 
-median() { printf '%s\n' $1 | sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 cat_ns=$(median "$cat_times")
 check_ns=$(median "$check_times")
 

@@ -10,14 +10,12 @@
 # BUILD_DIR defaults to build/ of the repository; it is built if needed.
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
+. "$root/bench/bench-common.sh"
 build=${1:-$root/build}
 runs=${2:-50}
 rounds=${3:-5}
 
-if [ ! -f "$build/CMakeCache.txt" ]; then
-    cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-fi
-cmake --build "$build" --target lantern-qbn qbn_make_quests >/dev/null
+build_targets "$build" lantern-qbn qbn_make_quests
 tool="$build/bin/lantern-qbn"
 
 folder=$(mktemp -d "${TMPDIR:-/tmp}/lantern-diff-bench.XXXXXX")
@@ -42,7 +40,6 @@ if [ "$lines" -ne 1 ]; then
     exit 1
 fi
 
-now_ns() { date +%s%N; }
 repeat() {
     i=0
     while [ "$i" -lt "$runs" ]; do
@@ -65,7 +62,6 @@ while [ "$round" -le "$rounds" ]; do
     round=$((round + 1))
 done
 
-median() { printf '%s\n' $1 | sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 check_ns=$(median "$check_times")
 diff_ns=$(median "$diff_times")
 

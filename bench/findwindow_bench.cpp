@@ -32,6 +32,8 @@
 #include "TQuestWindowHost.h"
 #include "TRecordPage.h"
 
+#include "BenchHost.h"
+#include "BenchNames.h"
 #include "BenchSummary.h"
 
 #include <QApplication>
@@ -60,29 +62,24 @@ QTemporaryDir* Folder = nullptr;
 std::string MixedPath, FlagsPath;
 std::vector<std::uint32_t> NamedHashes;
 
-std::string MakeName(std::mt19937& random) {
+std::string Name(std::mt19937& random) {
     static const char* const Parts[] = {"quest", "Item", "npc",  "Gold", "door",  "_",
                                         "key",   "Mob",  "time", "Done", "guild", "Ring",
                                         "flag",  "mage", "Dead", "2",    "07",    "thief"};
-    std::uniform_int_distribution<std::size_t> pick(0, std::size(Parts) - 1);
-    std::uniform_int_distribution<std::size_t> length(5, 24);
-    const std::size_t target = length(random);
-    std::string name;
-    while (name.size() < target)
-        name += Parts[pick(random)];
-    name.resize(target);
-    return name;
+    return MakeName(random, Parts);
 }
 
-class THost : public IQuestWindowHost {
+// The frame with a hash database of Entries names, every 97th hash kept in
+// NamedHashes.
+class THost : public TBenchHost {
   public:
     THost()
-        : Hashes(QFile::encodeName(Folder->filePath(QStringLiteral("HashList.hld"))).toStdString()),
-          Types(LANTERN_DATA "/CodeList.dat") {
+        : TBenchHost(
+              QFile::encodeName(Folder->filePath(QStringLiteral("HashList.hld"))).toStdString()) {
         std::mt19937 random(1995);
         std::unordered_set<std::string> names;
         while (names.size() < Entries)
-            names.insert(MakeName(random));
+            names.insert(Name(random));
         const std::string words =
             QFile::encodeName(Folder->filePath(QStringLiteral("words.txt"))).toStdString();
         std::FILE* file = std::fopen(words.c_str(), "w");
@@ -95,14 +92,6 @@ class THost : public IQuestWindowHost {
         std::fclose(file);
         Hashes.LoadWordFile(words);
     }
-    void NewQuestWindow() override {}
-    void OpenQuestWindow() override {}
-    void ExitApplication() override {}
-    void RefreshStatusBar() override {}
-    THashList* HashList() override { return &Hashes; }
-    TCodeList* CodeList() override { return &Types; }
-    THashList Hashes;
-    TCodeList Types;
 };
 THost* Host = nullptr;
 

@@ -9,6 +9,7 @@
 #include "MessageBox.h"
 #include "THashList.h"
 
+#include "BenchNames.h"
 #include "BenchSummary.h"
 
 #include <benchmark/benchmark.h>
@@ -34,18 +35,11 @@ constexpr int Entries = 1'000'000;
 
 // Identifiers of 5 to 24 bytes in mixed case, some with underscores and
 // digits, a few with Latin-1 letters: what the "String" order has to fold.
-std::string MakeName(std::mt19937& random) {
+std::string Name(std::mt19937& random) {
     static const char* const Parts[] = {"quest", "Item", "npc",  "Gold", "door",  "_",
                                         "key",   "Mob",  "time", "Done", "guild", "\xE9t\xE9",
                                         "flag",  "Ring", "mage", "Dead", "2",     "07"};
-    std::uniform_int_distribution<std::size_t> pick(0, std::size(Parts) - 1);
-    std::uniform_int_distribution<std::size_t> length(5, 24);
-    const std::size_t target = length(random);
-    std::string name;
-    while (name.size() < target)
-        name += Parts[pick(random)];
-    name.resize(target);
-    return name;
+    return MakeName(random, Parts);
 }
 
 struct TFixture {
@@ -57,7 +51,7 @@ struct TFixture {
         std::mt19937 random(1995);
         std::unordered_set<std::string> names;
         while (names.size() < Entries)
-            names.insert(MakeName(random));
+            names.insert(Name(random));
         const fs::path words = Folder / "words.txt";
         std::FILE* file = std::fopen(words.string().c_str(), "w");
         for (const std::string& name : names)

@@ -25,16 +25,14 @@
 # file). Exit status 1 when a target is missed.
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
+. "$root/bench/bench-common.sh"
 build=${1:-$root/build}
 rounds=${2:-5}
 large=${3:-20000}
 small=2000
 per_file=100
 
-if [ ! -f "$build/CMakeCache.txt" ]; then
-    cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-fi
-cmake --build "$build" --target lantern-qbn qbn_make_quests refdata_bench >/dev/null
+build_targets "$build" lantern-qbn qbn_make_quests refdata_bench
 tool=$build/bin/lantern-qbn
 [ -x /usr/bin/time ] || { echo "needs GNU time (/usr/bin/time) for peak memory" >&2; exit 2; }
 
@@ -50,7 +48,6 @@ for quest in "$work"/small/*.qbn; do
     i=$((i + 1))
 done
 
-now_ns() { date +%s%N; }
 # elapsed CMD...: wall time of one run in nanoseconds.
 elapsed() {
     start=$(now_ns)
@@ -62,7 +59,6 @@ peak() {
     /usr/bin/time -f %M -o "$work/peak" "$@" >/dev/null 2>&1 || true
     tail -1 "$work/peak"
 }
-median() { printf '%s\n' $1 | sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
 cat_all() { cat "$1"/*.qbn; }
 check_one() { "$tool" check -j 1 "$1"; }

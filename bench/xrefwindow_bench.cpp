@@ -25,6 +25,7 @@
 #include "TRecordPage.h"
 #include "TUsedByList.h"
 
+#include "BenchHost.h"
 #include "BenchSummary.h"
 
 #include <QApplication>
@@ -47,19 +48,7 @@ constexpr int Codes = (65535 - CQBNFile::HeaderSize - States * 8) / 87;
 QTemporaryDir* Folder = nullptr;
 std::string QuestPath;
 
-class THost : public IQuestWindowHost {
-  public:
-    THost() : Hashes(LANTERN_DATA "/HashList.hld"), Types(LANTERN_DATA "/CodeList.dat") {}
-    void NewQuestWindow() override {}
-    void OpenQuestWindow() override {}
-    void ExitApplication() override {}
-    void RefreshStatusBar() override {}
-    THashList* HashList() override { return &Hashes; }
-    TCodeList* CodeList() override { return &Types; }
-    THashList Hashes;
-    TCodeList Types;
-};
-THost* Host = nullptr;
+TBenchHost* Host = nullptr;
 
 void WriteQuest() {
     CQBNFile quest(nullptr);
@@ -193,7 +182,7 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     QTemporaryDir folder;
     Folder = &folder;
-    THost host;
+    TBenchHost host(LANTERN_DATA "/HashList.hld");
     Host = &host;
     WriteQuest();
 

@@ -29,25 +29,13 @@ class QuestCompareTest : public QObject, private TFrameFixture {
     TChildForm* Window = nullptr;
 
     // The fixture with two NPCs (indexes 258 and 259) and no symbol table.
-    static QJsonObject Base() {
-        QJsonObject document = QuestFiles::Fixture();
-        document[QStringLiteral("SymbolTableFlag")] = 0;
-        document.remove(QStringLiteral("SymbolTable"));
-        QJsonArray npcs = document[QStringLiteral("NPCs")].toArray();
-        QJsonObject second = npcs[0].toObject();
-        second[QStringLiteral("Index")] = 259;
-        npcs.append(second);
-        document[QStringLiteral("NPCs")] = npcs;
-        return document;
-    }
+    static QJsonObject Base() { return QuestFiles::WithNPCs(2); }
 
     TChildForm* Open(const QJsonObject& document) {
         const QString path = PathOf(QStringLiteral("A0A00Y07.qbn"));
         if (!QuestFiles::Import(document, path))
             return nullptr;
-        Dialogs->Answers.push_back(QFile::encodeName(path).toStdString());
-        Frame->MenuItemLoad()->trigger();
-        return Window = qobject_cast<TChildForm*>(Frame->ActiveQuestWindow());
+        return Window = OpenThroughFrame(path);
     }
 
     // Opens the window's File menu from the menu bar and clicks an item.

@@ -49,23 +49,10 @@ class QuestFileCommandsTest : public QObject, private TFrameFixture {
         return window->FileMenu()->findChild<QAction*>(QString::fromLatin1(name));
     }
 
-    // Answers the open dialog with path and runs the frame's "&Open Quest".
-    TChildForm* OpenThroughFrame(const QString& path) {
-        Dialogs->Answers.push_back(S(path));
-        Frame->MenuItemLoad()->trigger();
-        return qobject_cast<TChildForm*>(Frame->ActiveQuestWindow());
-    }
-
     // The fixture file at name, without a symbol table (so opening asks nothing).
     QString PutQuest(const QString& name, QJsonObject document = QuestFiles::Empty()) {
         const QString path = PathOf(name);
         return QuestFiles::Import(document, path) ? path : QString();
-    }
-
-    QByteArray Expected(const QJsonObject& document) {
-        const QString path = PathOf(QStringLiteral("expected/e.qbn"));
-        QDir().mkpath(PathOf(QStringLiteral("expected")));
-        return QuestFiles::Import(document, path) ? QuestFiles::Read(path) : QByteArray();
     }
 
     static QJsonObject OneFlag() {

@@ -47,15 +47,7 @@ void CatchAmbiguous(QtMsgType type, const QMessageLogContext& context, const QSt
         PreviousHandler(type, context, text);
 }
 
-QJsonObject Sub(std::uint32_t kind, std::uint32_t index) {
-    QJsonObject sub;
-    sub[QStringLiteral("Not")] = 0;
-    sub[QStringLiteral("SectNumber")] = static_cast<qint64>(kind * 256 + (index & 0xFF));
-    sub[QStringLiteral("SectKind")] = static_cast<qint64>(kind);
-    sub[QStringLiteral("SectIndex")] = static_cast<qint64>(index);
-    sub[QStringLiteral("Extra")] = 0;
-    return sub;
-}
+using QuestFiles::Sub;
 
 // One Item (Index 0) and one Code of type 0x03 "item taken" whose Item
 // sub-record names Item 7, which is not there.
@@ -83,11 +75,7 @@ class QuestFindTest : public QObject, private TFrameFixture {
 
     TChildForm* Window = nullptr;
 
-    TChildForm* OpenFile(const QString& path) {
-        Dialogs->Answers.push_back(QFile::encodeName(path).toStdString());
-        Frame->MenuItemLoad()->trigger();
-        return Window = qobject_cast<TChildForm*>(Frame->ActiveQuestWindow());
-    }
+    TChildForm* OpenFile(const QString& path) { return Window = OpenThroughFrame(path); }
     TChildForm* OpenSample() {
         const QString path = PathOf(QStringLiteral("A0C00Y01.qbn"));
         if (!QFile::copy(QStringLiteral(LANTERN_SAMPLE_QUEST), path))

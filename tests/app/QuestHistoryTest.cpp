@@ -37,19 +37,7 @@ class QuestHistoryTest : public QObject, private TFrameFixture {
     TChildForm* Window = nullptr;
 
     // The fixture with three NPCs (indexes 258, 259, 260) and no symbol table.
-    static QJsonObject Base() {
-        QJsonObject document = QuestFiles::Fixture();
-        document[QStringLiteral("SymbolTableFlag")] = 0;
-        document.remove(QStringLiteral("SymbolTable"));
-        QJsonArray npcs;
-        for (int k = 0; k < 3; ++k) {
-            QJsonObject npc = document[QStringLiteral("NPCs")].toArray()[0].toObject();
-            npc[QStringLiteral("Index")] = 258 + k;
-            npcs.append(npc);
-        }
-        document[QStringLiteral("NPCs")] = npcs;
-        return document;
-    }
+    static QJsonObject Base() { return QuestFiles::WithNPCs(3); }
     static QJsonObject WithNPCs(QJsonObject document, const std::function<void(QJsonArray&)>& f) {
         QJsonArray npcs = document[QStringLiteral("NPCs")].toArray();
         f(npcs);
@@ -81,19 +69,11 @@ class QuestHistoryTest : public QObject, private TFrameFixture {
         });
     }
 
-    QByteArray Expected(const QJsonObject& document) {
-        const QString path = PathOf(QStringLiteral("expected/e.qbn"));
-        QDir().mkpath(PathOf(QStringLiteral("expected")));
-        return QuestFiles::Import(document, path) ? QuestFiles::Read(path) : QByteArray();
-    }
-
     TChildForm* Open() {
         const QString path = PathOf(QStringLiteral("A0A00Y07.qbn"));
         if (!QuestFiles::Import(Base(), path))
             return nullptr;
-        Dialogs->Answers.push_back(QFile::encodeName(path).toStdString());
-        Frame->MenuItemLoad()->trigger();
-        return Window = qobject_cast<TChildForm*>(Frame->ActiveQuestWindow());
+        return Window = OpenThroughFrame(path);
     }
 
     TQuestHistory* History() const { return Window->History(); }

@@ -101,25 +101,15 @@ class QuestRecordsTest : public QObject, private TFrameFixture {
     Q_OBJECT
 
   private:
-    static std::string S(const QString& path) { return QFile::encodeName(path).toStdString(); }
-
     QString PutQuest(const QString& name, const QJsonObject& document) {
         const QString path = PathOf(name);
         return QuestFiles::Import(document, path) ? path : QString();
     }
 
-    QByteArray Expected(const QJsonObject& document) {
-        QDir().mkpath(PathOf(QStringLiteral("expected")));
-        const QString path = PathOf(QStringLiteral("expected/e.qbn"));
-        return QuestFiles::Import(document, path) ? QuestFiles::Read(path) : QByteArray();
-    }
-
     TChildForm* Open(const QJsonObject& document) {
         const QString path = PutQuest(
             document[QStringLiteral("Name")].toString() + QStringLiteral(".qbn"), document);
-        Dialogs->Answers.push_back(S(path));
-        Frame->MenuItemLoad()->trigger();
-        return qobject_cast<TChildForm*>(Frame->ActiveQuestWindow());
+        return OpenThroughFrame(path);
     }
 
     static TListBox* List(TChildForm* window, int section) {

@@ -36,17 +36,7 @@ namespace {
 
 constexpr std::uint32_t Constant = 0x12345678;
 
-// A sub-record naming section code kind (Item 0, NPC 3, Location 4, Timer 6,
-// Mob 7, State 9) with an index, as the editor writes it.
-QJsonObject Sub(std::uint32_t kind, std::uint32_t index) {
-    QJsonObject sub;
-    sub[QStringLiteral("Not")] = 0;
-    sub[QStringLiteral("SectNumber")] = static_cast<qint64>(kind * 256 + (index & 0xFF));
-    sub[QStringLiteral("SectKind")] = static_cast<qint64>(kind);
-    sub[QStringLiteral("SectIndex")] = static_cast<qint64>(index);
-    sub[QStringLiteral("Extra")] = 0;
-    return sub;
-}
+using QuestFiles::Sub;
 
 QJsonObject ConstantSub(std::uint32_t value) {
     QJsonObject sub = Sub(0, value);

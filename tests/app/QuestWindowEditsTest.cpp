@@ -88,23 +88,11 @@ class QuestWindowEditsTest : public QObject, private TFrameFixture {
     // The fixture quest without its symbol table, its Mob of a type the
     // mob list names, its second Code (which has no sub-record) left out.
     static QJsonObject Doc() {
-        QJsonObject document = QuestFiles::Fixture();
-        document[QStringLiteral("SymbolTableFlag")] = 0;
-        document.remove(QStringLiteral("SymbolTable"));
-        document = WithField(document, "Mobs", 0, "MobType", 5);
+        QJsonObject document =
+            QuestFiles::WithField(QuestFiles::WithoutSymbols(), "Mobs", 0, "MobType", 5);
         QJsonArray codes = document[QStringLiteral("Codes")].toArray();
         codes.removeAt(1);
         document[QStringLiteral("Codes")] = codes;
-        return document;
-    }
-
-    static QJsonObject WithField(QJsonObject document, const char* section, int record,
-                                 const char* field, qint64 value) {
-        QJsonArray records = document[QString::fromLatin1(section)].toArray();
-        QJsonObject one = records[record].toObject();
-        one[QString::fromLatin1(field)] = value;
-        records[record] = one;
-        document[QString::fromLatin1(section)] = records;
         return document;
     }
 
@@ -113,19 +101,8 @@ class QuestWindowEditsTest : public QObject, private TFrameFixture {
         return QuestFiles::Import(document, path) ? path : QString();
     }
 
-    QByteArray Expected(const QJsonObject& document) {
-        QDir().mkpath(PathOf(QStringLiteral("expected")));
-        const QString path = PathOf(QStringLiteral("expected/e.qbn"));
-        return QuestFiles::Import(document, path) ? QuestFiles::Read(path) : QByteArray();
-    }
-
     // "&Open Quest" of the frame, the dialog answered with path.
-    TChildForm* Open(const QString& path) {
-        Dialogs->Answers.push_back(S(path));
-        Frame->MenuItemLoad()->trigger();
-        Window = qobject_cast<TChildForm*>(Frame->ActiveQuestWindow());
-        return Window;
-    }
+    TChildForm* Open(const QString& path) { return Window = OpenThroughFrame(path); }
 
     TRecordPage* Page(int section) const { return Window->RecordPage(section); }
     QWidget* F(const char* name) const { return Field<QWidget>(Window, name); }
@@ -243,7 +220,8 @@ class QuestWindowEditsTest : public QObject, private TFrameFixture {
         QVERIFY(Boxes->Shown.empty());
         QVERIFY(Window->SaveQuest());
         QCOMPARE(QuestFiles::Read(QString::fromStdString(Window->FileName())),
-                 Expected(WithField(Doc(), qPrintable(records), 0, qPrintable(field), value)));
+                 Expected(QuestFiles::WithField(Doc(), qPrintable(records), 0, qPrintable(field),
+                                                value)));
     }
 
     // In the quest name box a first-letter pick renames the quest as a mouse
@@ -373,7 +351,7 @@ class QuestWindowEditsTest : public QObject, private TFrameFixture {
             QCOMPARE(Dialogs->Asked.size(), asked + 1);
             QCOMPARE(QString::fromStdString(Dialogs->Asked.back().Proposed), PathOf(savedAs));
             const QJsonObject expected = change == QLatin1String("typed")
-                                             ? WithField(Doc(), "NPCs", 0, "Face", 0x7F)
+                                             ? QuestFiles::WithField(Doc(), "NPCs", 0, "Face", 0x7F)
                                              : Doc();
             QCOMPARE(QuestFiles::Read(PathOf(savedAs)), Expected(expected));
         } else {
@@ -387,7 +365,8 @@ class QuestWindowEditsTest : public QObject, private TFrameFixture {
             QCOMPARE(User::HexText(F("NPCFaceEdit")), QStringLiteral("7F"));
             QTest::mouseClick(Page(4)->OKButton(), Qt::LeftButton);
             QVERIFY(Window->SaveQuest());
-            QCOMPARE(QuestFiles::Read(path), Expected(WithField(Doc(), "NPCs", 0, "Face", 0x7F)));
+            QCOMPARE(QuestFiles::Read(path),
+                     Expected(QuestFiles::WithField(Doc(), "NPCs", 0, "Face", 0x7F)));
         }
         if (!closed && change == QLatin1String("renamed"))
             QCOMPARE(Window->windowTitle(), QStringLiteral("A0A00Y42"));
@@ -428,8 +407,9 @@ class QuestWindowEditsTest : public QObject, private TFrameFixture {
             Enter(section == 10 ? 1 : 10);
         QVERIFY(Boxes->Shown.empty());
         QVERIFY(Window->SaveQuest());
-        QCOMPARE(QuestFiles::Read(QString::fromStdString(Window->FileName())),
-                 Expected(WithField(Doc(), qPrintable(records), 0, "Hash", 0x12345678)));
+        QCOMPARE(
+            QuestFiles::Read(QString::fromStdString(Window->FileName())),
+            Expected(QuestFiles::WithField(Doc(), qPrintable(records), 0, "Hash", 0x12345678)));
     }
 
     // Insert gives the new record a free Index: one above the highest, or the
@@ -535,7 +515,7 @@ class QuestWindowEditsTest : public QObject, private TFrameFixture {
     // stored with its type unchanged.
     void codeTypeNotInTheCodeList() {
         QVERIFY(Open(PutQuest(QStringLiteral("A0A00Y07.qbn"),
-                              WithField(Doc(), "Codes", 0, "RecordType", 0x7F))));
+                              QuestFiles::WithField(Doc(), "Codes", 0, "RecordType", 0x7F))));
         Enter(9);
         QVERIFY2(Boxes->Shown.empty(), Boxes->Shown.empty() ? "" : Boxes->Shown[0].Text.c_str());
         auto* types = Field<QComboBox>(Window, "CodeRecordType");
@@ -554,7 +534,7 @@ class QuestWindowEditsTest : public QObject, private TFrameFixture {
         QVERIFY(Boxes->Shown.empty());
         QVERIFY(Window->SaveQuest());
 
-        QJsonObject expected = WithField(Doc(), "Codes", 0, "RecordType", 0x7F);
+        QJsonObject expected = QuestFiles::WithField(Doc(), "Codes", 0, "RecordType", 0x7F);
         QJsonArray codes = expected[QStringLiteral("Codes")].toArray();
         QJsonObject code = codes[0].toObject();
         QJsonArray subs = code[QStringLiteral("SubRecords")].toArray();
@@ -573,9 +553,9 @@ class QuestWindowEditsTest : public QObject, private TFrameFixture {
         const QString text = QStringLiteral("<h1>Big</h1> R&D");
         Frame->HashList().AddItem(0x0BADF00D, "<h1>Big</h1> R&D");
         // The first Code's first sub-record refers to NPC 261.
-        QJsonObject document = WithField(Doc(), "NPCs", 0, "Index", 261);
+        QJsonObject document = QuestFiles::WithField(Doc(), "NPCs", 0, "Index", 261);
         QVERIFY(Open(PutQuest(QStringLiteral("A0A00Y07.qbn"),
-                              WithField(document, "NPCs", 0, "Hash", 0x0BADF00D))));
+                              QuestFiles::WithField(document, "NPCs", 0, "Hash", 0x0BADF00D))));
         // Nothing in the window that shows the string reads it as HTML.
         const auto plainEverywhere = [&] {
             int shown = 0;

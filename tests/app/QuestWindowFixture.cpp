@@ -1,6 +1,7 @@
 #include "QuestWindowFixture.h"
 
 #include "CQBNFile.h"
+#include "QtText.h"
 #include "TQuestWindowCommands.h"
 
 #include <QDir>
@@ -48,6 +49,46 @@ QJsonObject Empty() {
         document[QString::fromLatin1(section)] = QJsonArray();
     document[QStringLiteral("SymbolTableFlag")] = 0;
     document.remove(QStringLiteral("SymbolTable"));
+    return document;
+}
+
+QJsonObject WithoutSymbols() {
+    QJsonObject document = Fixture();
+    document[QStringLiteral("SymbolTableFlag")] = 0;
+    document.remove(QStringLiteral("SymbolTable"));
+    return document;
+}
+
+QJsonObject WithNPCs(int count) {
+    QJsonObject document = WithoutSymbols();
+    const QJsonObject first = document[QStringLiteral("NPCs")].toArray()[0].toObject();
+    QJsonArray npcs;
+    for (int k = 0; k < count; ++k) {
+        QJsonObject npc = first;
+        npc[QStringLiteral("Index")] = 258 + k;
+        npcs.append(npc);
+    }
+    document[QStringLiteral("NPCs")] = npcs;
+    return document;
+}
+
+QJsonObject Sub(std::uint32_t kind, std::uint32_t index) {
+    QJsonObject sub;
+    sub[QStringLiteral("Not")] = 0;
+    sub[QStringLiteral("SectNumber")] = static_cast<qint64>(kind * 256 + (index & 0xFF));
+    sub[QStringLiteral("SectKind")] = static_cast<qint64>(kind);
+    sub[QStringLiteral("SectIndex")] = static_cast<qint64>(index);
+    sub[QStringLiteral("Extra")] = 0;
+    return sub;
+}
+
+QJsonObject WithField(QJsonObject document, const char* section, int record, const char* field,
+                      qint64 value) {
+    QJsonArray records = document[QString::fromLatin1(section)].toArray();
+    QJsonObject one = records[record].toObject();
+    one[QString::fromLatin1(field)] = value;
+    records[record] = one;
+    document[QString::fromLatin1(section)] = records;
     return document;
 }
 
@@ -141,6 +182,18 @@ QList<TChildForm*> TFrameFixture::Windows() const {
         if (auto* child = qobject_cast<TChildForm*>(window))
             windows << child;
     return windows;
+}
+
+TChildForm* TFrameFixture::OpenThroughFrame(const QString& path) {
+    Dialogs->Answers.push_back(PathFromQString(path));
+    Frame->MenuItemLoad()->trigger();
+    return qobject_cast<TChildForm*>(Frame->ActiveQuestWindow());
+}
+
+QByteArray TFrameFixture::Expected(const QJsonObject& document) const {
+    QDir().mkpath(PathOf(QStringLiteral("expected")));
+    const QString path = PathOf(QStringLiteral("expected/e.qbn"));
+    return QuestFiles::Import(document, path) ? QuestFiles::Read(path) : QByteArray();
 }
 
 void TWindowFixture::StartWindow() {

@@ -20,6 +20,7 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -47,6 +48,16 @@ namespace QuestFiles {
 QJsonObject Fixture();
 // A document without records.
 QJsonObject Empty();
+// The fixture document without its symbol table.
+QJsonObject WithoutSymbols();
+// WithoutSymbols with count copies of its one NPC, indexes 258 up.
+QJsonObject WithNPCs(int count);
+// A sub-record naming section code kind (Item 0, NPC 3, Location 4, Timer 6,
+// Mob 7, State 9) with an index, as the editor writes it.
+QJsonObject Sub(std::uint32_t kind, std::uint32_t index);
+// document with one field of one record of section set to value.
+QJsonObject WithField(QJsonObject document, const char* section, int record, const char* field,
+                      qint64 value);
 // Builds path from document with `lantern-qbn import`; fails the test when the
 // tool refuses it.
 bool Import(const QJsonObject& document, const QString& path);
@@ -73,6 +84,12 @@ class TFrameFixture {
 
     QString PathOf(const QString& name) const { return Dir->filePath(name); }
     QList<TChildForm*> Windows() const;
+    // The frame's "&Open Quest", its dialog answered with path: the window it
+    // made active, or none.
+    TChildForm* OpenThroughFrame(const QString& path);
+    // What the tool builds of document (in expected/e.qbn), to compare a
+    // saved file with.
+    QByteArray Expected(const QJsonObject& document) const;
 
     std::unique_ptr<QTemporaryDir> Dir;
     QString PreviousFolder;

@@ -80,16 +80,6 @@ class QuestWindowPagesTest : public QObject, private TWindowFixture {
         return QuestFiles::Import(document, path) ? QuestFiles::Read(path) : QByteArray();
     }
 
-    static QJsonObject WithField(QJsonObject document, const char* section, int record,
-                                 const char* field, qint64 value) {
-        QJsonArray records = document[QString::fromLatin1(section)].toArray();
-        QJsonObject one = records[record].toObject();
-        one[QString::fromLatin1(field)] = value;
-        records[record] = one;
-        document[QString::fromLatin1(section)] = records;
-        return document;
-    }
-
   private slots:
     void init() { StartWindow(); }
     void cleanup() { StopWindow(); }
@@ -350,8 +340,8 @@ class QuestWindowPagesTest : public QObject, private TWindowFixture {
         QVERIFY(Window->Modified());
         QVERIFY(!Page(1)->Changed);
         QVERIFY(Host->Refreshes > refreshes);
-        QCOMPARE(SaveAndRead(),
-                 Expected(WithField(QuestFiles::Fixture(), "Items", 0, "SubCategory", 0xABCD)));
+        QCOMPARE(SaveAndRead(), Expected(QuestFiles::WithField(QuestFiles::Fixture(), "Items", 0,
+                                                               "SubCategory", 0xABCD)));
         QVERIFY(!Window->Modified());
     }
 
@@ -482,7 +472,7 @@ class QuestWindowPagesTest : public QObject, private TWindowFixture {
         QVERIFY(Window->Modified());
         QCOMPARE(Page(8)->Title()->text(), QStringLiteral("1 Mobs(s)"));
         QCOMPARE(SaveAndRead(),
-                 Expected(WithField(QuestFiles::Fixture(), "Flags", 0, "IsGlobal", 0)));
+                 Expected(QuestFiles::WithField(QuestFiles::Fixture(), "Flags", 0, "IsGlobal", 0)));
     }
 
     // The sub-record count shows that many rows; outside 1..5 it warns and
@@ -638,8 +628,8 @@ class QuestWindowPagesTest : public QObject, private TWindowFixture {
         QTest::mouseClick(Page(4)->OKButton(), Qt::LeftButton);
         QVERIFY(!Page(4)->Changed);
 
-        QJsonObject expected = WithField(QuestFiles::Fixture(), "Items", 0, "Type", 1);
-        expected = WithField(expected, "NPCs", 0, "Gender", 0xFF);
+        QJsonObject expected = QuestFiles::WithField(QuestFiles::Fixture(), "Items", 0, "Type", 1);
+        expected = QuestFiles::WithField(expected, "NPCs", 0, "Gender", 0xFF);
         QCOMPARE(SaveAndRead(), Expected(expected));
     }
 
