@@ -44,6 +44,13 @@ class QuestFileCommandsTest : public QObject, private TFrameFixture {
   private:
     // As the editor hands a path to the core.
     static std::string S(const QString& path) { return PathFromQString(path); }
+    // "&Open Quest" answered with the path as the editor's own dialog gives
+    // it (native separators), which these tests compare saved paths with.
+    TChildForm* OpenNative(const QString& path) {
+        Dialogs->Answers.push_back(S(path));
+        Frame->MenuItemLoad()->trigger();
+        return qobject_cast<TChildForm*>(Frame->ActiveQuestWindow());
+    }
 
     QAction* Item(TChildForm* window, const char* name) const {
         return window->FileMenu()->findChild<QAction*>(QString::fromLatin1(name));
@@ -192,7 +199,7 @@ class QuestFileCommandsTest : public QObject, private TFrameFixture {
         QFETCH(QString, written);
         const QString path = PutQuest(opened);
         const QByteArray original = QuestFiles::Read(path);
-        TChildForm* window = OpenThroughFrame(path);
+        TChildForm* window = OpenNative(path);
         QVERIFY(window);
         QCOMPARE(window->windowTitle(), caption);
         QCOMPARE(window->FileName(), S(path));
@@ -230,7 +237,7 @@ class QuestFileCommandsTest : public QObject, private TFrameFixture {
         if (otherExists)
             QVERIFY(QuestFiles::Import(QuestFiles::Empty(), renamed));
         const QByteArray other = QuestFiles::Read(renamed);
-        TChildForm* window = OpenThroughFrame(path);
+        TChildForm* window = OpenNative(path);
         QVERIFY(window);
 
         TMaskEdit* number = window->QuestNameBox()->QuestNumberEdit;
@@ -256,7 +263,7 @@ class QuestFileCommandsTest : public QObject, private TFrameFixture {
 
     void saveAsAnotherName() {
         const QString path = PutQuest(QStringLiteral("A0A00Y07.qbn"), OneFlag());
-        TChildForm* window = OpenThroughFrame(path);
+        TChildForm* window = OpenNative(path);
         QVERIFY(window);
         Dialogs->Answers.push_back(S(PathOf(QStringLiteral("test.qbn"))));
         Item(window, "MenuItemSaveAs")->trigger();
@@ -307,7 +314,7 @@ class QuestFileCommandsTest : public QObject, private TFrameFixture {
         QFETCH(bool, written);
         const QString path = PutQuest(QStringLiteral("A0A00Y07.qbn"), OneFlag());
         const QByteArray original = QuestFiles::Read(path);
-        QPointer<TChildForm> window = OpenThroughFrame(path);
+        QPointer<TChildForm> window = OpenNative(path);
         QVERIFY(window);
         if (changed)
             QVERIFY(Change(window));
@@ -338,8 +345,8 @@ class QuestFileCommandsTest : public QObject, private TFrameFixture {
     void exitWithTwoChangedWindows() {
         const QString first = PutQuest(QStringLiteral("A0A00Y01.qbn"), OneFlag());
         const QString second = PutQuest(QStringLiteral("A0A00Y02.qbn"), OneFlag());
-        QPointer<TChildForm> a = OpenThroughFrame(first);
-        QPointer<TChildForm> b = OpenThroughFrame(second);
+        QPointer<TChildForm> a = OpenNative(first);
+        QPointer<TChildForm> b = OpenNative(second);
         QVERIFY(a && b);
         QVERIFY(Change(a));
         QVERIFY(Change(b));
@@ -374,7 +381,7 @@ class QuestFileCommandsTest : public QObject, private TFrameFixture {
     void exitStopsAtACancelledSave() {
         const QString path = PutQuest(QStringLiteral("A0A00Y01.qbn"), OneFlag());
         const QByteArray original = QuestFiles::Read(path);
-        QPointer<TChildForm> window = OpenThroughFrame(path);
+        QPointer<TChildForm> window = OpenNative(path);
         QVERIFY(window);
         QVERIFY(Change(window));
         QSignalSpy closedFrame(Frame.get(), &TMainForm::FrameClosed);
@@ -394,7 +401,7 @@ class QuestFileCommandsTest : public QObject, private TFrameFixture {
     // would otherwise stay on the MDI subwindow and the page stay empty.
     void clickingATabShowsThePage() {
         QJsonObject document = OneFlag();
-        TChildForm* window = OpenThroughFrame(PutQuest(QStringLiteral("A0A00Y07.qbn"), document));
+        TChildForm* window = OpenNative(PutQuest(QStringLiteral("A0A00Y07.qbn"), document));
         QVERIFY(window);
         QTabWidget* pages = window->Pages();
         TRecordPage* flags = window->RecordPage(10);
@@ -445,7 +452,7 @@ class QuestFileCommandsTest : public QObject, private TFrameFixture {
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write(bytes);
         }
-        QVERIFY(!OpenThroughFrame(path));
+        QVERIFY(!OpenNative(path));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(Windows().isEmpty());
         QCOMPARE(Frame->MdiArea()->subWindowList().size(), 0);
@@ -480,7 +487,7 @@ class QuestFileCommandsTest : public QObject, private TFrameFixture {
         QFETCH(QString, name);
         QFETCH(bool, warned);
         const QString path = PutQuest(file, OneFlag());
-        TChildForm* window = OpenThroughFrame(path);
+        TChildForm* window = OpenNative(path);
         QVERIFY(window);
         QCOMPARE(window->QuestNameBox()->QuestName(), name);
         QCOMPARE(window->windowTitle(), name);
@@ -494,7 +501,7 @@ class QuestFileCommandsTest : public QObject, private TFrameFixture {
         const QString path = PathOf(QStringLiteral("A0A00Y07.qbn"));
         QVERIFY(QuestFiles::Reversed(canonical, path));
         QVERIFY(QuestFiles::Read(path) != QuestFiles::Read(canonical));
-        TChildForm* window = OpenThroughFrame(path);
+        TChildForm* window = OpenNative(path);
         QVERIFY(window);
         QCOMPARE(window->QBNFile()->Section(9)->Count(), 2u);
         window->SaveQuest();
@@ -505,7 +512,7 @@ class QuestFileCommandsTest : public QObject, private TFrameFixture {
     void uncommittedEditsAreNotSaved() {
         const QString path = PutQuest(QStringLiteral("A0A00Y07.qbn"), OneFlag());
         const QByteArray original = QuestFiles::Read(path);
-        TChildForm* window = OpenThroughFrame(path);
+        TChildForm* window = OpenNative(path);
         TRecordPage* page = window->RecordPage(10);
         window->Pages()->setCurrentWidget(page);
         window->EnterSheet(page);

@@ -185,7 +185,7 @@ QList<TChildForm*> TFrameFixture::Windows() const {
 }
 
 TChildForm* TFrameFixture::OpenThroughFrame(const QString& path) {
-    Dialogs->Answers.push_back(PathFromQString(path));
+    Dialogs->Answers.push_back(QFile::encodeName(path).toStdString());
     Frame->MenuItemLoad()->trigger();
     return qobject_cast<TChildForm*>(Frame->ActiveQuestWindow());
 }
