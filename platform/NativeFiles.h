@@ -22,3 +22,9 @@ std::FILE* OpenFile(const std::string& utf8Path, const char* mode);
 // Flushes the stream and has the system put the file's data on the disk
 // (fsync, FlushFileBuffers). False with errno set when either fails.
 bool FlushToDisk(std::FILE* file);
+
+// Hands what is written so far to the system and, where it can, has it start
+// putting that on the disk now, without waiting: a large save then overlaps
+// its disk writes with its own work, and FlushToDisk at the end waits only
+// for the rest. Changes nothing a reader sees; failures show at FlushToDisk.
+void StartWriteBack(std::FILE* file);

@@ -23,6 +23,12 @@ class CHashLineWriter {
     // Writes what is buffered; false when anything failed to reach the file.
     bool Finish();
 
+    // The line's size in bytes, line end included.
+    static std::size_t LineSize(std::size_t textSize) { return textSize + 12; }
+    // Formats one line at out, exactly LineSize(text.size()) bytes; returns
+    // the end.
+    static inline char* Format(char* out, std::uint32_t hash, std::string_view text);
+
   private:
     inline void Put(std::uint32_t hash, std::string_view text);
     void LongLine(std::uint32_t hash, std::string_view text);
@@ -57,8 +63,7 @@ inline void CHashLineWriter::CopyShort(char* to, const char* from, std::size_t s
     }
 }
 
-inline void CHashLineWriter::Put(std::uint32_t hash, std::string_view text) {
-    char* out = FBuffer.data() + FUsed;
+inline char* CHashLineWriter::Format(char* out, std::uint32_t hash, std::string_view text) {
     out[0] = '0';
     out[1] = 'x';
     const std::uint64_t digits = HexDigitsOf(hash);
@@ -66,6 +71,11 @@ inline void CHashLineWriter::Put(std::uint32_t hash, std::string_view text) {
     out[10] = '\t';
     CopyShort(out + 11, text.data(), text.size());
     out[11 + text.size()] = '\n';
+    return out + 12 + text.size();
+}
+
+inline void CHashLineWriter::Put(std::uint32_t hash, std::string_view text) {
+    Format(FBuffer.data() + FUsed, hash, text);
     FUsed += text.size() + 12;
 }
 

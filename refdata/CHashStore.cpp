@@ -1,10 +1,17 @@
 #include "CHashStore.h"
 
+#include "CHashLineWriter.h"
 #include "Exception.h"
+#include "NativeFiles.h"
 
 #include <array>
+#include <atomic>
+#include <condition_variable>
 #include <cstring>
+#include <exception>
+#include <mutex>
 #include <new>
+#include <thread>
 
 namespace {
 
@@ -424,4 +431,159 @@ void CHashStore::MergeFromTheBack(const std::vector<TSlot>& incoming) {
             FSlots[to] = incoming[--next];
         FHashes[to] = FSlots[to].Hash;
     }
+}
+
+namespace {
+
+// Below this many bytes of lines a save is written by this thread alone: the
+// threads would cost more than they save.
+constexpr std::size_t ParallelSaveBytes = 4u << 20;
+// Entries per piece formatted at once, some 0.8 MB of lines.
+constexpr std::size_t PieceEntries = 32 * 1024;
+// Pieces formatted ahead of the one being written, at most.
+constexpr std::size_t PiecesAhead = 8;
+// Bytes written between two requests to start putting them on the disk.
+constexpr std::size_t WriteBackStep = 4u << 20;
+
+std::size_t SaveThreads() {
+    const unsigned cores = std::thread::hardware_concurrency();
+    return cores <= 1 ? 0 : std::min<std::size_t>(cores - 1, 3);
+}
+
+// The lines of base[baseFrom, baseTo) and delta[deltaFrom, deltaTo) merged
+// in list order (a base entry first among equal hashes: the delta's arrived
+// later), formatted into bytes.
+void FormatPiece(const TSlot* base, std::size_t baseFrom, std::size_t baseTo, const TSlot* delta,
+                 std::size_t deltaFrom, std::size_t deltaTo, std::vector<char>& bytes) {
+    std::size_t size = 0;
+    for (std::size_t n = baseFrom; n < baseTo; ++n)
+        size += CHashLineWriter::LineSize(base[n].Length);
+    for (std::size_t n = deltaFrom; n < deltaTo; ++n)
+        size += CHashLineWriter::LineSize(delta[n].Length);
+    bytes.resize(size);
+    char* out = bytes.data();
+    std::size_t b = baseFrom;
+    std::size_t d = deltaFrom;
+    while (b < baseTo || d < deltaTo) {
+        const TSlot& slot = (d == deltaTo || (b < baseTo && base[b].Hash <= delta[d].Hash))
+                                ? base[b++]
+                                : delta[d++];
+        out = CHashLineWriter::Format(out, slot.Hash, slot.Text());
+    }
+}
+
+} // namespace
+
+bool CHashStore::WriteLines(std::FILE* file) const {
+    std::size_t bytes = 0;
+    for (const TSlot& slot : FSlots)
+        bytes += CHashLineWriter::LineSize(slot.Length);
+    const std::size_t threads = SaveThreads();
+    if (bytes < ParallelSaveBytes || threads == 0) {
+        CHashLineWriter writer(file);
+        Visit([&](const CHashListItem& item) { writer.Line(item.Hash, item.Text); });
+        return writer.Finish();
+    }
+
+    // Pieces cut at base positions; a piece takes the delta's entries of
+    // hashes below its end's, so the pieces in turn are the list in order.
+    const std::vector<TSlot> delta = DeltaInListOrder();
+    const std::size_t pieces = FenceCount(FSlots.size(), PieceEntries);
+    std::vector<std::size_t> deltaCut(pieces + 1, 0);
+    for (std::size_t p = 1; p < pieces; ++p) {
+        const std::uint32_t hash = FSlots[p * PieceEntries].Hash;
+        deltaCut[p] = static_cast<std::size_t>(
+            std::lower_bound(delta.begin(), delta.end(), hash, TOrder()) - delta.begin());
+    }
+    deltaCut[pieces] = delta.size();
+
+    struct TRoom {
+        std::vector<char> Bytes;
+        std::size_t Piece = SIZE_MAX; // the piece formatted in Bytes
+    };
+    std::vector<TRoom> rooms(PiecesAhead);
+    std::mutex lock;
+    std::condition_variable changed;
+    std::size_t written = 0; // pieces written, or all once stopped
+    bool stop = false;
+    std::exception_ptr failure;
+    std::atomic<std::size_t> next{0};
+
+    const auto format = [&] {
+        for (;;) {
+            const std::size_t piece = next++;
+            if (piece >= pieces)
+                return;
+            TRoom& room = rooms[piece % PiecesAhead];
+            {
+                std::unique_lock<std::mutex> held(lock);
+                changed.wait(held, [&] { return stop || piece < written + PiecesAhead; });
+                if (stop)
+                    return;
+            }
+            // The room is this thread's alone until the piece is written.
+            try {
+                FormatPiece(FSlots.data(), piece * PieceEntries,
+                            std::min(FSlots.size(), (piece + 1) * PieceEntries), delta.data(),
+                            deltaCut[piece], deltaCut[piece + 1], room.Bytes);
+            } catch (...) {
+                const std::lock_guard<std::mutex> held(lock);
+                if (!failure)
+                    failure = std::current_exception();
+                stop = true;
+                changed.notify_all();
+                return;
+            }
+            const std::lock_guard<std::mutex> held(lock);
+            room.Piece = piece;
+            changed.notify_all();
+        }
+    };
+
+    bool ok = true;
+    std::vector<std::thread> workers;
+    try {
+        for (std::size_t t = 0; t < threads; ++t)
+            workers.emplace_back(format);
+    } catch (...) {
+        // No thread to be had: those running do the work.
+        if (workers.empty()) {
+            CHashLineWriter writer(file);
+            Visit([&](const CHashListItem& item) { writer.Line(item.Hash, item.Text); });
+            return writer.Finish();
+        }
+    }
+    std::size_t unflushed = 0;
+    for (std::size_t piece = 0; piece < pieces && ok; ++piece) {
+        TRoom& room = rooms[piece % PiecesAhead];
+        {
+            std::unique_lock<std::mutex> held(lock);
+            changed.wait(held, [&] { return stop || room.Piece == piece; });
+            if (stop)
+                break;
+        }
+        if (!room.Bytes.empty() &&
+            std::fwrite(room.Bytes.data(), 1, room.Bytes.size(), file) != room.Bytes.size())
+            ok = false;
+        unflushed += room.Bytes.size();
+        if (ok && unflushed >= WriteBackStep) {
+            StartWriteBack(file);
+            unflushed = 0;
+        }
+        const std::lock_guard<std::mutex> held(lock);
+        written = piece + 1;
+        if (!ok)
+            stop = true;
+        changed.notify_all();
+    }
+    {
+        const std::lock_guard<std::mutex> held(lock);
+        stop = true;
+        changed.notify_all();
+    }
+    for (std::thread& worker : workers)
+        worker.join();
+    if (failure)
+        std::rethrow_exception(failure);
+    return ok;
 }

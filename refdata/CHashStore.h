@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <iterator>
 #include <memory_resource>
 #include <set>
@@ -62,6 +63,11 @@ class CHashStore {
 
     // Calls visit(const CHashListItem&) for every entry in list order.
     template <class TVisit> void Visit(TVisit&& visit) const;
+
+    // Writes every entry to file as the database's lines, in list order;
+    // false when a write failed. A large store is formatted in pieces on
+    // several threads while this one writes them in order.
+    bool WriteLines(std::FILE* file) const;
 
   private:
     static constexpr std::size_t FenceStep = 16;

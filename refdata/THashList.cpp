@@ -2,7 +2,6 @@
 
 #include "AppPath.h"
 #include "CHashLine.h"
-#include "CHashLineWriter.h"
 #include "CHashStore.h"
 #include "CTextReader.h"
 #include "ComputeHash.h"
@@ -109,9 +108,7 @@ void THashList::SaveFile() const {
         std::FILE* file = OpenFile(path, "wb");
         if (!file)
             throw Exception("Unable to open Hash List save file.");
-        CHashLineWriter writer(file);
-        FStore->Visit([&](const CHashListItem& item) { writer.Line(item.Hash, item.Text); });
-        bool written = writer.Finish();
+        bool written = FStore->WriteLines(file);
         // On the disk before it replaces the old database, so that a crash
         // leaves one whole file or the other.
         if (std::ferror(file) || !FlushToDisk(file))

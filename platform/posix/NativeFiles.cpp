@@ -1,5 +1,6 @@
 #include "NativeFiles.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 // The system takes paths as bytes; UTF-8 passes through unchanged, and so
@@ -22,4 +23,13 @@ std::FILE* OpenFile(const std::string& utf8Path, const char* mode) {
 
 bool FlushToDisk(std::FILE* file) {
     return std::fflush(file) == 0 && ::fsync(fileno(file)) == 0;
+}
+
+void StartWriteBack(std::FILE* file) {
+    if (std::fflush(file) != 0)
+        return;
+#ifdef SYNC_FILE_RANGE_WRITE
+    // Starts write-back of the dirty pages, waiting for none of them.
+    (void)::sync_file_range(fileno(file), 0, 0, SYNC_FILE_RANGE_WRITE);
+#endif
 }

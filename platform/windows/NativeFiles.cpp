@@ -37,3 +37,8 @@ bool FlushToDisk(std::FILE* file) {
     }
     return true;
 }
+
+void StartWriteBack(std::FILE* file) {
+    // The system writes back on its own; FlushFileBuffers waits for it all.
+    (void)std::fflush(file);
+}
