@@ -12,6 +12,7 @@
 #include <mutex>
 #include <new>
 #include <thread>
+#include <utility>
 
 namespace {
 
@@ -133,32 +134,49 @@ std::size_t FenceCount(std::size_t entries, std::size_t step) {
 }
 
 // Orders the batch by hash, keeping the order of arrival among equal hashes:
-// four stable counting passes, a byte of the hash each, in linear time where a
-// comparison sort of an update file was a third of a merge.
-void SortByHash(std::vector<TSlot>& batch) {
-    if (batch.size() < 256) {
+// a stable radix sort of (hash, position) keys, 11 bits of the hash a pass,
+// then one gather of the slots, in linear time where a comparison sort of an
+// update file was a third of a merge, and moving the 24-byte slots every
+// pass a tenth.
+void SortByHash(CHashStore::TSlots& batch) {
+    const std::size_t size = batch.size();
+    if (size < 256 || size > UINT32_MAX) {
         std::stable_sort(batch.begin(), batch.end(),
                          [](const TSlot& a, const TSlot& b) { return a.Hash < b.Hash; });
         return;
     }
-    std::vector<TSlot> spare(batch.size());
-    for (int shift = 0; shift < 32; shift += 8) {
-        std::size_t counts[257] = {};
-        for (const TSlot& slot : batch)
-            ++counts[((slot.Hash >> shift) & 0xFF) + 1];
-        if (counts[((batch.front().Hash >> shift) & 0xFF) + 1] == batch.size())
-            continue; // every hash has this byte alike: the pass would change nothing
-        for (int b = 1; b <= 256; ++b)
-            counts[b] += counts[b - 1];
-        for (const TSlot& slot : batch)
-            spare[counts[(slot.Hash >> shift) & 0xFF]++] = slot;
-        batch.swap(spare);
+    constexpr int Passes = 3;
+    constexpr int Bits = 11;
+    constexpr std::size_t Buckets = std::size_t{1} << Bits;
+    std::vector<std::uint64_t> keys(size), spareKeys(size);
+    std::vector<std::size_t> counts(Passes * Buckets, 0);
+    for (std::size_t n = 0; n < size; ++n) {
+        const std::uint32_t hash = batch[n].Hash;
+        keys[n] = (std::uint64_t{hash} << 32) | n;
+        for (int pass = 0; pass < Passes; ++pass)
+            ++counts[pass * Buckets + ((hash >> (pass * Bits)) & (Buckets - 1))];
     }
+    for (int pass = 0; pass < Passes; ++pass) {
+        std::size_t* const count = counts.data() + pass * Buckets;
+        const int shift = 32 + pass * Bits;
+        if (count[(keys[0] >> shift) & (Buckets - 1)] == size)
+            continue; // every hash has these bits alike: the pass would change nothing
+        std::size_t sum = 0;
+        for (std::size_t b = 0; b < Buckets; ++b)
+            sum += std::exchange(count[b], sum);
+        for (const std::uint64_t key : keys)
+            spareKeys[count[(key >> shift) & (Buckets - 1)]++] = key;
+        keys.swap(spareKeys);
+    }
+    CHashStore::TSlots sorted(size);
+    for (std::size_t n = 0; n < size; ++n)
+        sorted[n] = batch[static_cast<std::uint32_t>(keys[n])];
+    batch.swap(sorted);
 }
 
 // Keeps, of exact duplicates, the first to arrive. The batch is in list
 // order, and stays so.
-void DropDuplicates(std::vector<TSlot>& batch) {
+void DropDuplicates(CHashStore::TSlots& batch) {
     TKnownTexts known;
     auto kept = batch.begin();
     for (auto run = batch.begin(); run != batch.end();) {
@@ -203,22 +221,77 @@ void DropDuplicates(std::vector<TSlot>& batch) {
     batch.erase(kept, batch.end());
 }
 
+// Threads besides this one for work that splits: a few, as the parts share
+// the memory bus and the machine is shared too.
+std::size_t HelperThreads() {
+    const unsigned cores = std::thread::hardware_concurrency();
+    return cores <= 1 ? 0 : std::min<std::size_t>(cores - 1, 3);
+}
+
+// Below this many entries a step is done by this thread alone: starting the
+// threads would cost more than they save.
+constexpr std::size_t ParallelEntries = 128 * 1024;
+
+std::size_t PartsFor(std::size_t entries) {
+    return entries < ParallelEntries ? 1 : HelperThreads() + 1;
+}
+
+// Runs work(part) for every part in [0, parts), all but the first on
+// threads of their own (or here, when no thread can be had); returns when
+// all are done and raises the first part's failure.
+template <class TWork> void InParallel(std::size_t parts, TWork&& work) {
+    std::vector<std::exception_ptr> failures(parts);
+    const auto run = [&](std::size_t part) {
+        try {
+            work(part);
+        } catch (...) {
+            failures[part] = std::current_exception();
+        }
+    };
+    std::vector<std::thread> threads;
+    std::size_t started = 1;
+    try {
+        threads.reserve(parts);
+        for (; started < parts; ++started)
+            threads.emplace_back(run, started);
+    } catch (...) {
+    }
+    run(0);
+    for (std::size_t part = started; part < parts; ++part)
+        run(part);
+    for (std::thread& thread : threads)
+        thread.join();
+    for (const std::exception_ptr& failure : failures)
+        if (failure)
+            std::rethrow_exception(failure);
+}
+
+// The first of a run of equal hashes at or after about `at`, so that a cut
+// there keeps every hash within one part.
+std::size_t CutAt(const CHashStore::TSlots& slots, std::size_t at) {
+    if (at == 0 || at >= slots.size())
+        return std::min(at, slots.size());
+    while (at < slots.size() && slots[at].Hash == slots[at - 1].Hash)
+        ++at;
+    return at;
+}
+
 } // namespace
 
 bool CHashStore::TOrder::operator()(const TSlot& a, const TSlot& b) const {
     return KeyLess(a, b);
 }
 
-CHashStore::CHashStore() : FArena(64 * 1024) {}
+CHashStore::CHashStore() = default;
 
-std::string_view CHashStore::Keep(std::string_view text) {
+std::string_view CHashStore::TArena::Keep(std::string_view text) {
     try {
         // Strings are carved from blocks of the arena here: a call into the
         // arena per string was a tenth of a load.
         const std::size_t size = text.size() + 1;
         if (FBlockLeft < size) {
             const std::size_t block = std::max<std::size_t>(size, 64 * 1024);
-            FBlock = static_cast<char*>(FArena.allocate(block, 1));
+            FBlock = static_cast<char*>(FBlocks.allocate(block, 1));
             FBlockLeft = block;
         }
         char* copy = FBlock;
@@ -232,20 +305,21 @@ std::string_view CHashStore::Keep(std::string_view text) {
     }
 }
 
-void CHashStore::Stage(std::vector<TSlot>& batch, std::uint32_t hash, std::string_view text) {
-    const std::string_view kept = Keep(text);
+void CHashStore::TBatch::Add(std::uint32_t hash, std::string_view text) {
+    const std::string_view kept = FArena->Keep(text);
     try {
-        batch.push_back(TSlot::Make(hash, kept, 0));
+        FSlots.push_back(TSlot::Make(hash, kept, 0));
     } catch (const std::bad_alloc&) {
         NoMemoryForItem();
     }
 }
 
 bool CHashStore::Insert(std::uint32_t hash, std::string_view text) {
+    Settle();
     const TSlot probe = TSlot::Make(hash, text, 0);
     if (InBase(probe) || FDelta.count(probe) != 0)
         return false;
-    const TSlot slot = TSlot::Make(hash, Keep(text), FAdded);
+    const TSlot slot = TSlot::Make(hash, FArena.Keep(text), FAdded);
     try {
         FDelta.insert(slot);
     } catch (const std::bad_alloc&) {
@@ -255,7 +329,9 @@ bool CHashStore::Insert(std::uint32_t hash, std::string_view text) {
     return true;
 }
 
-void CHashStore::InsertMany(std::vector<TSlot>&& batch, bool sortedByHash) {
+void CHashStore::InsertMany(TBatch&& taken, bool sortedByHash, bool settleLater) {
+    Settle();
+    TSlots& batch = taken.FSlots;
     for (TSlot& slot : batch)
         slot.Added = FAdded++;
     if (!sortedByHash)
@@ -263,23 +339,42 @@ void CHashStore::InsertMany(std::vector<TSlot>&& batch, bool sortedByHash) {
     DropDuplicates(batch);
     // Everything that can fail comes before the first change.
     try {
-        std::vector<TSlot> incoming = NewWithDelta(std::move(batch));
-        const std::size_t total = FSlots.size() + incoming.size();
-        FSlots.reserve(total);
-        FHashes.reserve(total);
-        FFences.reserve(FenceCount(total, FenceStep));
+        FBatches.reserve(FBatches.size() + 1);
+        TSlots incoming = NewWithDelta(std::move(batch));
+        FFences.reserve(FenceCount(FSlots.size() + incoming.size(), FenceStep));
         if (FSlots.empty()) {
+            THashes hashes(incoming.size());
+            for (std::size_t n = 0; n < incoming.size(); ++n)
+                hashes[n] = incoming[n].Hash;
             FSlots.swap(incoming);
-            FHashes.resize(FSlots.size());
-            for (std::size_t n = 0; n < FSlots.size(); ++n)
-                FHashes[n] = FSlots[n].Hash;
+            FHashes.swap(hashes);
+        } else if (settleLater) {
+            FPending.swap(incoming);
         } else {
-            MergeFromTheBack(incoming);
+            MergeIntoBase(incoming);
         }
     } catch (const std::bad_alloc&) {
         NoMemoryForItem();
     }
+    FBatches.push_back(std::move(taken.FArena)); // room reserved: cannot fail
     FDelta.clear();
+    if (FPending.empty())
+        RenewFences();
+}
+
+void CHashStore::Settle() {
+    if (FPending.empty())
+        return;
+    try {
+        MergeIntoBase(FPending);
+    } catch (const std::bad_alloc&) {
+        NoMemoryForItem(); // still pending, and as it was
+    }
+    FPending = TSlots();
+    RenewFences();
+}
+
+void CHashStore::RenewFences() {
     FFences.resize(FenceCount(FSlots.size(), FenceStep));
     for (std::size_t n = 0; n < FFences.size(); ++n)
         FFences[n] = FHashes[n * FenceStep];
@@ -291,7 +386,11 @@ bool CHashStore::Join(std::uint32_t hash, std::string& joined) const {
     while (last < FHashes.size() && FHashes[last] == hash)
         ++last;
     auto delta = FDelta.empty() ? FDelta.end() : FDelta.lower_bound(hash);
-    const bool inDelta = delta != FDelta.end() && delta->Hash == hash;
+    // Pending entries arrived after the base's, in list order; the delta is
+    // empty while any are pending.
+    auto pending = std::lower_bound(FPending.begin(), FPending.end(), hash, TOrder());
+    const auto pendingEnd = std::upper_bound(pending, FPending.end(), hash, TOrder());
+    const bool inDelta = (delta != FDelta.end() && delta->Hash == hash) || pending != pendingEnd;
     if (last == first && !inDelta)
         return false;
     if (last - first == 1 && !inDelta) {
@@ -317,6 +416,8 @@ bool CHashStore::Join(std::uint32_t hash, std::string& joined) const {
     const std::size_t fromBase = count;
     for (; delta != FDelta.end() && delta->Hash == hash; ++delta)
         add(&*delta);
+    for (; pending != pendingEnd; ++pending)
+        add(&*pending);
     const TSlot** const begin = many.empty() ? few.data() : many.data();
     const TSlot** const end = begin + count;
     // The base's are in list order already; the delta's arrived after them.
@@ -376,29 +477,71 @@ std::vector<TSlot> CHashStore::DeltaInListOrder() const {
 // The delta and those batch entries the store does not hold yet, in list
 // order. Base and delta never share a string of a hash, and every delta entry
 // arrived after the base's, every batch entry after the delta's; the batch is
-// in list order and free of duplicates.
-std::vector<TSlot> CHashStore::NewWithDelta(std::vector<TSlot>&& batch) const {
+// in list order and free of duplicates. A large batch is searched in parts
+// of whole hashes, each on a thread of its own.
+CHashStore::TSlots CHashStore::NewWithDelta(TSlots&& batch) const {
     if (FSlots.empty() && FDelta.empty())
         return std::move(batch);
     const std::vector<TSlot> delta = DeltaInListOrder();
-    std::vector<TSlot> incoming;
-    incoming.reserve(delta.size() + batch.size());
-    auto fromDelta = delta.begin();
+    const std::size_t parts = std::min(PartsFor(FSlots.size() + batch.size()), batch.size() + 1);
+    if (parts <= 1) {
+        TSlots incoming;
+        incoming.reserve(delta.size() + batch.size());
+        NewWithDeltaPart(batch.data(), batch.data() + batch.size(), delta.data(),
+                         delta.data() + delta.size(), incoming);
+        return incoming;
+    }
+    // Part p takes the batch from its cut on and the delta's entries of
+    // hashes from its first batch hash on, the first part all below.
+    std::vector<std::size_t> batchCut(parts + 1), deltaCut(parts + 1);
+    batchCut[parts] = batch.size();
+    deltaCut[parts] = delta.size();
+    for (std::size_t p = 1; p < parts; ++p) {
+        batchCut[p] = std::max(batchCut[p - 1], CutAt(batch, batch.size() * p / parts));
+        deltaCut[p] =
+            batchCut[p] == batch.size()
+                ? delta.size()
+                : static_cast<std::size_t>(std::lower_bound(delta.begin(), delta.end(),
+                                                            batch[batchCut[p]].Hash, TOrder()) -
+                                           delta.begin());
+    }
+    std::vector<TSlots> found(parts);
+    InParallel(parts, [&](std::size_t p) {
+        found[p].reserve(deltaCut[p + 1] - deltaCut[p] + batchCut[p + 1] - batchCut[p]);
+        NewWithDeltaPart(batch.data() + batchCut[p], batch.data() + batchCut[p + 1],
+                         delta.data() + deltaCut[p], delta.data() + deltaCut[p + 1], found[p]);
+    });
+    std::size_t total = 0;
+    for (const TSlots& part : found)
+        total += part.size();
+    TSlots incoming(total);
+    auto to = incoming.begin();
+    for (const TSlots& part : found)
+        to = std::copy(part.begin(), part.end(), to);
+    return incoming;
+}
+
+void CHashStore::NewWithDeltaPart(const TSlot* run, const TSlot* batchEnd, const TSlot* fromDelta,
+                                  const TSlot* deltaEnd, TSlots& incoming) const {
+    if (run == batchEnd) {
+        incoming.insert(incoming.end(), fromDelta, deltaEnd);
+        return;
+    }
     TKnownTexts known;
     // The base position only moves forward, as the batch is sorted too: at
     // most one pass over the base in all.
-    std::size_t at = 0;
-    for (auto run = batch.begin(); run != batch.end();) {
+    std::size_t at = FirstAtOrAbove(run->Hash);
+    while (run != batchEnd) {
         const std::uint32_t hash = run->Hash;
-        auto runEnd = std::next(run);
-        while (runEnd != batch.end() && runEnd->Hash == hash)
+        const TSlot* runEnd = run + 1;
+        while (runEnd != batchEnd && runEnd->Hash == hash)
             ++runEnd;
-        while (fromDelta != delta.end() && fromDelta->Hash < hash)
+        while (fromDelta != deltaEnd && fromDelta->Hash < hash)
             incoming.push_back(*fromDelta++);
         known.Clear();
-        for (; fromDelta != delta.end() && fromDelta->Hash == hash; ++fromDelta) {
+        for (; fromDelta != deltaEnd && fromDelta->Hash == hash; ++fromDelta) {
             incoming.push_back(*fromDelta);
-            known.Add(&*fromDelta);
+            known.Add(fromDelta);
         }
         // Only a base entry of the same hash can hold the string: the compact
         // hashes say which, without reading the slots of the others.
@@ -410,27 +553,80 @@ std::vector<TSlot> CHashStore::NewWithDelta(std::vector<TSlot>&& batch) const {
             if (!known.Holds(*run))
                 incoming.push_back(*run);
     }
-    incoming.insert(incoming.end(), fromDelta, delta.end());
-    return incoming;
+    incoming.insert(incoming.end(), fromDelta, deltaEnd);
 }
 
-// From the back, into the room reserved beyond the base's end: no second copy
-// of the base, and the part before the first new entry is not touched. Cannot
-// fail once that room is reserved.
-void CHashStore::MergeFromTheBack(const std::vector<TSlot>& incoming) {
-    std::size_t kept = FSlots.size();
-    std::size_t next = incoming.size();
-    std::size_t to = kept + next;
-    FSlots.resize(to);
-    FHashes.resize(to);
-    while (next > 0) {
-        --to;
-        if (kept > 0 && ListLess(incoming[next - 1], FSlots[kept - 1]))
-            FSlots[to] = FSlots[--kept];
-        else
-            FSlots[to] = incoming[--next];
-        FHashes[to] = FSlots[to].Hash;
+// Base and incoming merged in place, from the back of each part into room
+// made beyond the base's end, a base entry first among equal hashes (the
+// incoming arrived later). A large base is merged in parts cut at base
+// positions, each on a thread of its own: a part's entries move right by
+// the incoming entries before it, so a part overwrites the head of the next
+// part's base, which is copied aside first. The store changes only once
+// nothing can fail.
+void CHashStore::MergeIntoBase(const TSlots& incoming) {
+    const std::size_t kept = FSlots.size();
+    const std::size_t total = kept + incoming.size();
+    const std::size_t parts = PartsFor(total);
+    std::vector<std::size_t> baseCut(parts + 1), incomingCut(parts + 1);
+    baseCut[parts] = kept;
+    incomingCut[parts] = incoming.size();
+    for (std::size_t p = 1; p < parts; ++p) {
+        baseCut[p] = std::max(baseCut[p - 1], CutAt(FSlots, kept * p / parts));
+        incomingCut[p] =
+            baseCut[p] == kept
+                ? incoming.size()
+                : static_cast<std::size_t>(std::lower_bound(incoming.begin(), incoming.end(),
+                                                            FSlots[baseCut[p]].Hash, TOrder()) -
+                                           incoming.begin());
     }
+    // Every allocation before the first entry moves.
+    std::vector<TSlots> heads(parts);
+    for (std::size_t p = 1; p < parts; ++p)
+        heads[p].assign(FSlots.begin() + baseCut[p],
+                        FSlots.begin() + std::min(baseCut[p] + incomingCut[p], baseCut[p + 1]));
+    THashes grown;
+    if (FHashes.capacity() < total)
+        grown.resize(total);
+    FSlots.resize(total); // within the room reserved by a load, or a copy
+    if (grown.empty())
+        FHashes.resize(total);
+    std::uint32_t* const hashes = grown.empty() ? FHashes.data() : grown.data();
+    const auto mergePart = [&](std::size_t p) {
+        const std::size_t first = baseCut[p];
+        const TSlots& head = heads[p];
+        // The part's base entry n, from the copy where the part before may
+        // have written.
+        const auto base = [&](std::size_t n) -> const TSlot& {
+            return n - first < head.size() ? head[n - first] : FSlots[n];
+        };
+        std::size_t b = baseCut[p + 1];
+        std::size_t i = incomingCut[p + 1];
+        std::size_t to = b + i;
+        const std::size_t iFirst = incomingCut[p];
+        while (to > first + iFirst) {
+            if (i == 0)
+                break; // the rest of the base is in its place already
+            --to;
+            if (i == iFirst || (b > first && base(b - 1).Hash > incoming[i - 1].Hash))
+                FSlots[to] = base(--b);
+            else
+                FSlots[to] = incoming[--i];
+            hashes[to] = FSlots[to].Hash;
+        }
+        if (!grown.empty())
+            for (std::size_t n = first; n < to; ++n)
+                hashes[n] = FSlots[n].Hash;
+    };
+    try {
+        InParallel(parts, mergePart);
+    } catch (...) {
+        // Only the setting up of the threads can fail, before any part ran.
+        FSlots.resize(kept);
+        FHashes.resize(kept);
+        throw;
+    }
+    if (!grown.empty())
+        FHashes.swap(grown);
 }
 
 namespace {
@@ -444,11 +640,6 @@ constexpr std::size_t PieceEntries = 32 * 1024;
 constexpr std::size_t PiecesAhead = 8;
 // Bytes written between two requests to start putting them on the disk.
 constexpr std::size_t WriteBackStep = 4u << 20;
-
-std::size_t SaveThreads() {
-    const unsigned cores = std::thread::hardware_concurrency();
-    return cores <= 1 ? 0 : std::min<std::size_t>(cores - 1, 3);
-}
 
 // The lines of base[baseFrom, baseTo) and delta[deltaFrom, deltaTo) merged
 // in list order (a base entry first among equal hashes: the delta's arrived
@@ -478,7 +669,7 @@ bool CHashStore::WriteLines(std::FILE* file) const {
     std::size_t bytes = 0;
     for (const TSlot& slot : FSlots)
         bytes += CHashLineWriter::LineSize(slot.Length);
-    const std::size_t threads = SaveThreads();
+    const std::size_t threads = HelperThreads();
     if (bytes < ParallelSaveBytes || threads == 0) {
         CHashLineWriter writer(file);
         Visit([&](const CHashListItem& item) { writer.Line(item.Hash, item.Text); });
@@ -487,15 +678,19 @@ bool CHashStore::WriteLines(std::FILE* file) const {
 
     // Pieces cut at base positions; a piece takes the delta's entries of
     // hashes below its end's, so the pieces in turn are the list in order.
-    const std::vector<TSlot> delta = DeltaInListOrder();
+    // The delta in list order; or the entries pending, already so (the
+    // delta is empty while any are).
+    const std::vector<TSlot> deltaInOrder = DeltaInListOrder();
+    const TSlot* const delta = FPending.empty() ? deltaInOrder.data() : FPending.data();
+    const std::size_t deltaSize = FPending.empty() ? deltaInOrder.size() : FPending.size();
     const std::size_t pieces = FenceCount(FSlots.size(), PieceEntries);
     std::vector<std::size_t> deltaCut(pieces + 1, 0);
     for (std::size_t p = 1; p < pieces; ++p) {
         const std::uint32_t hash = FSlots[p * PieceEntries].Hash;
         deltaCut[p] = static_cast<std::size_t>(
-            std::lower_bound(delta.begin(), delta.end(), hash, TOrder()) - delta.begin());
+            std::lower_bound(delta, delta + deltaSize, hash, TOrder()) - delta);
     }
-    deltaCut[pieces] = delta.size();
+    deltaCut[pieces] = deltaSize;
 
     struct TRoom {
         std::vector<char> Bytes;
@@ -524,7 +719,7 @@ bool CHashStore::WriteLines(std::FILE* file) const {
             // The room is this thread's alone until the piece is written.
             try {
                 FormatPiece(FSlots.data(), piece * PieceEntries,
-                            std::min(FSlots.size(), (piece + 1) * PieceEntries), delta.data(),
+                            std::min(FSlots.size(), (piece + 1) * PieceEntries), delta,
                             deltaCut[piece], deltaCut[piece + 1], room.Bytes);
             } catch (...) {
                 const std::lock_guard<std::mutex> held(lock);

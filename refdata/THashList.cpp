@@ -15,6 +15,7 @@
 #include <cstring>
 #include <filesystem>
 #include <system_error>
+#include <thread>
 
 namespace {
 
@@ -40,6 +41,44 @@ std::size_t LinesAtMost(const std::string& path) {
         return 0;
     return static_cast<std::size_t>(std::min<std::uintmax_t>(size / 13 + 1, 1u << 24));
 }
+
+// Settles a store's pending entries (CHashStore::Settle) on a thread of its
+// own while a save waits for the disk, or here when there is no thread to be
+// had or the save never got that far. Short of memory the entries stay
+// pending, which every call of the store allows for.
+class TSettling {
+  public:
+    explicit TSettling(CHashStore& store) : FStore(store) {}
+    ~TSettling() {
+        if (FThread.joinable())
+            FThread.join();
+        else
+            Run();
+    }
+    TSettling(const TSettling&) = delete;
+    TSettling& operator=(const TSettling&) = delete;
+
+    void Start() {
+        if (!FStore.Pending() || FThread.joinable())
+            return;
+        try {
+            FThread = std::thread([this] { Run(); });
+        } catch (...) {
+            Run();
+        }
+    }
+
+  private:
+    void Run() noexcept {
+        try {
+            FStore.Settle();
+        } catch (...) {
+        }
+    }
+
+    CHashStore& FStore;
+    std::thread FThread;
+};
 
 } // namespace
 
@@ -82,8 +121,8 @@ void THashList::LoadFile() {
         return;
     }
     auto loaded = std::make_unique<CHashStore>();
-    std::vector<CHashStore::TSlot> batch;
-    batch.reserve(LinesAtMost(FDataFile));
+    CHashStore::TBatch batch;
+    batch.Reserve(LinesAtMost(FDataFile));
     std::uint32_t previous = 0;
     std::string_view text;
     while (reader.ReadLine(text)) {
@@ -94,7 +133,7 @@ void THashList::LoadFile() {
             throw Exception("Bad Hash value in Hash List file.");
         if (line.Hash < previous)
             throw Exception("Hash List File not sorted.");
-        loaded->Stage(batch, line.Hash, line.Text);
+        batch.Add(line.Hash, line.Text);
         previous = line.Hash;
     }
     loaded->InsertMany(std::move(batch), true);
@@ -102,13 +141,17 @@ void THashList::LoadFile() {
 }
 
 void THashList::SaveFile() const {
-    const auto write = [this](const std::string& path) {
+    TSettling settling(*FStore);
+    const auto write = [this, &settling](const std::string& path) {
         // LF line ends on every system (no text mode), so the database is
         // the same file wherever it was saved; the reader takes CR LF too.
         std::FILE* file = OpenFile(path, "wb");
         if (!file)
             throw Exception("Unable to open Hash List save file.");
         bool written = FStore->WriteLines(file);
+        // Every line is formatted: the store may change while the file
+        // goes to the disk.
+        settling.Start();
         // On the disk before it replaces the old database, so that a crash
         // leaves one whole file or the other.
         if (std::ferror(file) || !FlushToDisk(file))
@@ -153,15 +196,10 @@ void THashList::Merge(const std::string& path) {
                        "Merge Hash List", TMsgIcon::Warning, TMsgButtons::OK);
         return;
     }
-    // Every line is checked before the database takes any of them.
-    struct TUpdate {
-        std::uint32_t Hash;
-        std::size_t Offset;
-        std::size_t Length;
-    };
-    std::vector<TUpdate> updates;
-    updates.reserve(LinesAtMost(path));
-    std::string texts;
+    // Every line is checked before the database takes any of them: the batch
+    // keeps its strings apart until then.
+    CHashStore::TBatch batch;
+    batch.Reserve(LinesAtMost(path));
     std::string_view text;
     std::uint64_t lineNumber = 0;
     while (reader.ReadLine(text)) {
@@ -174,19 +212,13 @@ void THashList::Merge(const std::string& path) {
                             std::to_string(lineNumber) + " " + line.Problem + ".");
         if (line.Computed != line.Hash)
             throw Exception("Bad Hash value in Hash List file.");
-        updates.push_back({line.Hash, texts.size(), line.Text.size()});
-        texts.append(line.Text);
+        batch.Add(line.Hash, line.Text);
     }
     reader.Close();
-
-    std::vector<CHashStore::TSlot> batch;
-    batch.reserve(updates.size());
-    for (const TUpdate& update : updates)
-        FStore->Stage(batch, update.Hash,
-                      std::string_view(texts).substr(update.Offset, update.Length));
-    FStore->InsertMany(std::move(batch), false);
-
-    FMessages.Show("Update File with " + std::to_string(updates.size()) +
+    const std::size_t read = batch.Size();
+    // Put among the others while the save waits for the disk.
+    FStore->InsertMany(std::move(batch), false, true);
+    FMessages.Show("Update File with " + std::to_string(read) +
                        " references read.\nNew database Size = " + std::to_string(Count()) +
                        " (previous size was " + std::to_string(previousCount) + ").",
                    "Open Hash List", TMsgIcon::Warning, TMsgButtons::OK);
@@ -211,7 +243,7 @@ void THashList::LoadWordFile(const std::string& path) {
                             ? std::string("Unable to open string file.")
                             : "Unable to open string file. " + ReasonSentence(reader.Refusal()));
     auto loaded = std::make_unique<CHashStore>();
-    std::vector<CHashStore::TSlot> batch;
+    CHashStore::TBatch batch;
     std::string word;
     for (;;) {
         const CTextReader::TWord result = reader.ReadWord(word, MaxStringLength);
@@ -219,7 +251,7 @@ void THashList::LoadWordFile(const std::string& path) {
             break;
         if (result == CTextReader::TWord::TooLong || StringProblem(word))
             continue;
-        loaded->Stage(batch, ComputeHash(word), word);
+        batch.Add(ComputeHash(word), word);
     }
     loaded->InsertMany(std::move(batch), false);
     FStore = std::move(loaded);
