@@ -613,8 +613,10 @@ void CHashStore::MergeIntoBase(const TSlots& incoming) {
                 FSlots[to] = incoming[--i];
             hashes[to] = FSlots[to].Hash;
         }
+        // Left in place, when nothing came before the part: their hashes,
+        // into a new array.
         if (!grown.empty())
-            for (std::size_t n = first; n < to; ++n)
+            for (std::size_t n = first + iFirst; n < to; ++n)
                 hashes[n] = FSlots[n].Hash;
     };
     try {
