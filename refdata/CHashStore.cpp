@@ -3,6 +3,7 @@
 #include "CHashLineWriter.h"
 #include "Exception.h"
 #include "NativeFiles.h"
+#include "Parallel.h"
 
 #include <array>
 #include <atomic>
@@ -221,49 +222,12 @@ void DropDuplicates(CHashStore::TSlots& batch) {
     batch.erase(kept, batch.end());
 }
 
-// Threads besides this one for work that splits: a few, as the parts share
-// the memory bus and the machine is shared too.
-std::size_t HelperThreads() {
-    const unsigned cores = std::thread::hardware_concurrency();
-    return cores <= 1 ? 0 : std::min<std::size_t>(cores - 1, 3);
-}
-
 // Below this many entries a step is done by this thread alone: starting the
 // threads would cost more than they save.
 constexpr std::size_t ParallelEntries = 128 * 1024;
 
 std::size_t PartsFor(std::size_t entries) {
     return entries < ParallelEntries ? 1 : HelperThreads() + 1;
-}
-
-// Runs work(part) for every part in [0, parts), all but the first on
-// threads of their own (or here, when no thread can be had); returns when
-// all are done and raises the first part's failure.
-template <class TWork> void InParallel(std::size_t parts, TWork&& work) {
-    std::vector<std::exception_ptr> failures(parts);
-    const auto run = [&](std::size_t part) {
-        try {
-            work(part);
-        } catch (...) {
-            failures[part] = std::current_exception();
-        }
-    };
-    std::vector<std::thread> threads;
-    std::size_t started = 1;
-    try {
-        threads.reserve(parts);
-        for (; started < parts; ++started)
-            threads.emplace_back(run, started);
-    } catch (...) {
-    }
-    run(0);
-    for (std::size_t part = started; part < parts; ++part)
-        run(part);
-    for (std::thread& thread : threads)
-        thread.join();
-    for (const std::exception_ptr& failure : failures)
-        if (failure)
-            std::rethrow_exception(failure);
 }
 
 // The first of a run of equal hashes at or after about `at`, so that a cut
@@ -305,6 +269,19 @@ std::string_view CHashStore::TArena::Keep(std::string_view text) {
     }
 }
 
+void CHashStore::TBatch::Append(TBatch&& other) {
+    try {
+        FMore.reserve(FMore.size() + 1 + other.FMore.size());
+        FSlots.insert(FSlots.end(), other.FSlots.begin(), other.FSlots.end());
+    } catch (const std::bad_alloc&) {
+        NoMemoryForItem();
+    }
+    FMore.push_back(std::move(other.FArena));
+    for (auto& arena : other.FMore)
+        FMore.push_back(std::move(arena));
+    other = TBatch();
+}
+
 void CHashStore::TBatch::Add(std::uint32_t hash, std::string_view text) {
     const std::string_view kept = FArena->Keep(text);
     try {
@@ -339,7 +316,7 @@ void CHashStore::InsertMany(TBatch&& taken, bool sortedByHash, bool settleLater)
     DropDuplicates(batch);
     // Everything that can fail comes before the first change.
     try {
-        FBatches.reserve(FBatches.size() + 1);
+        FBatches.reserve(FBatches.size() + 1 + taken.FMore.size());
         TSlots incoming = NewWithDelta(std::move(batch));
         FFences.reserve(FenceCount(FSlots.size() + incoming.size(), FenceStep));
         if (FSlots.empty()) {
@@ -357,6 +334,8 @@ void CHashStore::InsertMany(TBatch&& taken, bool sortedByHash, bool settleLater)
         NoMemoryForItem();
     }
     FBatches.push_back(std::move(taken.FArena)); // room reserved: cannot fail
+    for (auto& arena : taken.FMore)
+        FBatches.push_back(std::move(arena));
     FDelta.clear();
     if (FPending.empty())
         RenewFences();

@@ -88,11 +88,15 @@ class CHashStore {
         // The string copied.
         void Add(std::uint32_t hash, std::string_view text);
         std::size_t Size() const { return FSlots.size(); }
+        // Takes other's entries after these, and its strings; other is left
+        // empty.
+        void Append(TBatch&& other);
 
       private:
         friend class CHashStore;
         TSlots FSlots;
         std::unique_ptr<TArena> FArena;
+        std::vector<std::unique_ptr<TArena>> FMore; // of batches appended
     };
 
     // Adds a batch as if entry by entry in batch order, in time linear in the

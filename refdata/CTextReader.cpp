@@ -54,8 +54,21 @@ bool CTextReader::Fill() {
 }
 
 void CTextReader::LineTooLong() const {
-    throw Exception(FDamaged + " Line " + std::to_string(FNewlines + 1) + " is longer than " +
+    LineTooLongAt(FNewlines + 1);
+}
+
+void CTextReader::LineTooLongAt(std::uint64_t lineNumber) const {
+    throw Exception(FDamaged + " Line " + std::to_string(lineNumber) + " is longer than " +
                     std::to_string(MaxTextLineLength) + " bytes.");
+}
+
+void CTextReader::ReadRest(std::string& content) {
+    content.append(FBuffer.data() + FPos, FEnd - FPos);
+    FPos = FEnd;
+    while (Fill()) {
+        content.append(FBuffer.data(), FEnd);
+        FPos = FEnd;
+    }
 }
 
 void CTextReader::CheckLineLength() const {

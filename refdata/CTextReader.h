@@ -49,6 +49,12 @@ class CTextReader {
     // the next read.
     bool ReadLine(std::string_view& line);
 
+    // Appends every byte not read yet to content, to the end of the file.
+    void ReadRest(std::string& content);
+    // Raises what ReadLine raises for a line over MaxTextLineLength, for the
+    // line of this number (from 1) in the file.
+    [[noreturn]] void LineTooLongAt(std::uint64_t lineNumber) const;
+
     // Next byte without consuming it, or -1 at the end of the file.
     int Peek();
     // Consumes and returns the next byte, or -1 at the end of the file.

@@ -8,6 +8,7 @@
 #include "Exception.h"
 #include "MessageBox.h"
 #include "NativeFiles.h"
+#include "Parallel.h"
 #include "SafeSave.h"
 
 #include <algorithm>
@@ -40,6 +41,91 @@ std::size_t LinesAtMost(const std::string& path) {
     if (error)
         return 0;
     return static_cast<std::size_t>(std::min<std::uintmax_t>(size / 13 + 1, 1u << 24));
+}
+
+// Update files from this size on are parsed in parts, each on a thread of
+// its own.
+constexpr std::uintmax_t ParseInPartsBytes = 1u << 20;
+
+// One line of an update file as Merge takes it.
+struct TUpdateLine {
+    enum TProblem { None, TooLong, Uncarryable, BadHash };
+    CHashLine Entry;
+    TProblem Problem = None;
+};
+
+TUpdateLine CheckUpdateLine(std::string_view text) {
+    TUpdateLine line;
+    line.Entry = CHashLine::Parse(text);
+    if (line.Entry.Kind == CHashLine::TKind::Uncarryable)
+        line.Problem = TUpdateLine::Uncarryable;
+    else if (line.Entry.Kind == CHashLine::TKind::Entry && line.Entry.Computed != line.Entry.Hash)
+        line.Problem = TUpdateLine::BadHash;
+    return line;
+}
+
+[[noreturn]] void RaiseForUpdateLine(const CTextReader& reader, const TUpdateLine& line,
+                                     std::uint64_t lineNumber) {
+    if (line.Problem == TUpdateLine::TooLong)
+        reader.LineTooLongAt(lineNumber);
+    if (line.Problem == TUpdateLine::Uncarryable)
+        throw Exception("Cannot merge the Hash List Update File: on line " +
+                        std::to_string(lineNumber) + " " + line.Entry.Problem + ".");
+    throw Exception("Bad Hash value in Hash List file.");
+}
+
+// The rest of an update file read whole, cut into parts at line ends, and
+// the parts' lines checked and gathered each on a thread of its own, as
+// ReadLine and the loop in Merge would take them one by one: the same lines,
+// numbers and first failure.
+void ReadUpdateInParts(CTextReader& reader, std::size_t parts, CHashStore::TBatch& batch) {
+    std::string content;
+    reader.ReadRest(content);
+    std::vector<std::size_t> cut(parts + 1, content.size());
+    cut[0] = 0;
+    for (std::size_t p = 1; p < parts; ++p) {
+        const std::size_t from = std::max(cut[p - 1], content.size() * p / parts);
+        const std::size_t end = content.find('\n', from);
+        cut[p] = end == std::string::npos ? content.size() : end + 1;
+    }
+    struct TPart {
+        CHashStore::TBatch Batch;
+        std::uint64_t Lines = 0; // up to the failure, if any
+        TUpdateLine Failure;
+    };
+    std::vector<TPart> results(parts);
+    InParallel(parts, [&](std::size_t p) {
+        TPart& part = results[p];
+        part.Batch.Reserve((cut[p + 1] - cut[p]) / 13 + 1);
+        const char* at = content.data() + cut[p];
+        const char* const end = content.data() + cut[p + 1];
+        while (at < end) {
+            const char* newline = static_cast<const char*>(std::memchr(at, '\n', end - at));
+            const char* lineEnd = newline ? newline : end;
+            const std::string_view text(at, static_cast<std::size_t>(lineEnd - at));
+            at = newline ? newline + 1 : end;
+            ++part.Lines;
+            TUpdateLine line;
+            if (text.size() > MaxTextLineLength)
+                line.Problem = TUpdateLine::TooLong;
+            else
+                line = CheckUpdateLine(text);
+            if (line.Problem != TUpdateLine::None) {
+                part.Failure = line;
+                return;
+            }
+            if (line.Entry.Kind == CHashLine::TKind::Entry)
+                part.Batch.Add(line.Entry.Hash, line.Entry.Text);
+        }
+    });
+    std::uint64_t lines = 0;
+    for (TPart& part : results) {
+        lines += part.Lines;
+        if (part.Failure.Problem != TUpdateLine::None)
+            RaiseForUpdateLine(reader, part.Failure, lines);
+    }
+    for (TPart& part : results)
+        batch.Append(std::move(part.Batch));
 }
 
 // Settles a store's pending entries (CHashStore::Settle) on a thread of its
@@ -199,20 +285,23 @@ void THashList::Merge(const std::string& path) {
     // Every line is checked before the database takes any of them: the batch
     // keeps its strings apart until then.
     CHashStore::TBatch batch;
-    batch.Reserve(LinesAtMost(path));
-    std::string_view text;
-    std::uint64_t lineNumber = 0;
-    while (reader.ReadLine(text)) {
-        ++lineNumber;
-        const CHashLine line = CHashLine::Parse(text);
-        if (line.Kind == CHashLine::TKind::Bad)
-            continue;
-        if (line.Kind == CHashLine::TKind::Uncarryable)
-            throw Exception("Cannot merge the Hash List Update File: on line " +
-                            std::to_string(lineNumber) + " " + line.Problem + ".");
-        if (line.Computed != line.Hash)
-            throw Exception("Bad Hash value in Hash List file.");
-        batch.Add(line.Hash, line.Text);
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(PathFromUtf8(path), error);
+    const std::size_t parts = error || size < ParseInPartsBytes ? 1 : HelperThreads() + 1;
+    if (parts > 1) {
+        ReadUpdateInParts(reader, parts, batch);
+    } else {
+        batch.Reserve(LinesAtMost(path));
+        std::string_view text;
+        std::uint64_t lineNumber = 0;
+        while (reader.ReadLine(text)) {
+            ++lineNumber;
+            const TUpdateLine line = CheckUpdateLine(text);
+            if (line.Problem != TUpdateLine::None)
+                RaiseForUpdateLine(reader, line, lineNumber);
+            if (line.Entry.Kind == CHashLine::TKind::Entry)
+                batch.Add(line.Entry.Hash, line.Entry.Text);
+        }
     }
     reader.Close();
     const std::size_t read = batch.Size();

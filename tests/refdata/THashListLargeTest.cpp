@@ -118,7 +118,8 @@ class HashListLarge : public RefDataTest {
     }
     // Content, file and lookups of the crowded hashes as the plain list has
     // them.
-    void Check(const THashList& list, const TPlainList& plain, const std::string& when) {
+    void Check(const THashList& list, const TPlainList& plain, const std::string& when,
+               std::size_t crowdedAtLeast = 1000) {
         const TEntries expected = plain.ListOrder();
         ASSERT_EQ(list.Count(), expected.size()) << when;
         ASSERT_TRUE(EntriesOf(list) == expected) << when;
@@ -134,7 +135,7 @@ class HashListLarge : public RefDataTest {
             }
             n = end;
         }
-        EXPECT_GT(crowded, 1000u) << when;
+        EXPECT_GE(crowded, crowdedAtLeast) << when;
     }
 };
 
@@ -235,5 +236,97 @@ TEST_F(HashListLarge, WhileTheCountsAreShownTheDatabaseHoldsTheMergedEntries) {
     EXPECT_TRUE(shown);
     Check(list, plain, "after the merge");
 }
+
+// ---- update files large enough to be read in parts
+
+// n lines of distinct strings, CR LF ended (the reader leaves the CR to the
+// line's white space), the last without a line end.
+std::vector<std::string> UpdateLines(std::size_t n) {
+    std::vector<std::string> lines;
+    for (std::size_t k = 1; k <= n; ++k) {
+        const std::string text = "u" + std::to_string(k * 7919 % 1'000'003) + "_name";
+        lines.push_back(LinesOf({{ComputeHash(text), text}}));
+        lines.back().insert(lines.back().size() - 1, "\r");
+    }
+    lines.back().resize(lines.back().size() - 2);
+    return lines;
+}
+
+TEST_F(HashListLarge, ALargeUpdateWithCrLfAndNoLastLineEndMergesEveryLine) {
+    const std::vector<std::string> lines = UpdateLines(90'000);
+    std::string file;
+    TPlainList plain;
+    for (const std::string& line : lines) {
+        file += line;
+        const std::string text = line.substr(
+            11, line.find('\r') == std::string::npos ? line.size() - 11 : line.find('\r') - 11);
+        plain.Arrive(text);
+    }
+    ASSERT_GT(file.size(), 1u << 20); // read in parts from 1 MiB on
+    auto list = std::make_unique<THashList>(Put("HashList.hld", ""));
+    list->Merge(Put("update.hld", file));
+    ASSERT_EQ(Boxes.Shown.size(), 1u);
+    EXPECT_EQ(Boxes.Shown[0].Text, "Update File with 90000 references read.\nNew database Size = "
+                                   "90000 (previous size was 0).");
+    Check(*list, plain, "after the merge", 0);
+}
+
+struct TLargeRefusal {
+    const char* Name;
+    std::vector<std::pair<std::size_t, std::string>> Faults; // line number, line
+    std::string Message;
+};
+
+void PrintTo(const TLargeRefusal& row, std::ostream* out) {
+    *out << row.Name;
+}
+
+class HashListLargeRefusal : public HashListLarge,
+                             public testing::WithParamInterface<TLargeRefusal> {};
+
+// The first faulty line in the file decides, with its number, wherever the
+// parts are cut; the database and its file stay as they were.
+TEST_P(HashListLargeRefusal, MergeRaisesForTheFirstFaultyLine) {
+    std::vector<std::string> lines = UpdateLines(80'000);
+    for (const auto& [number, line] : GetParam().Faults)
+        lines[number - 1] = line;
+    std::string file;
+    for (const std::string& line : lines)
+        file += line;
+    ASSERT_GT(file.size(), 1u << 20); // read in parts from 1 MiB on
+    const std::string database = LinesOf({{ComputeHash("abc"), "abc"}});
+    THashList list(Put("HashList.hld", database));
+    EXPECT_EQ(RAISED_MESSAGE(list.Merge(Put("update.hld", file))), GetParam().Message);
+    EXPECT_TRUE(Boxes.Shown.empty());
+    EXPECT_EQ(list.Count(), 1u);
+    EXPECT_EQ(Get(list.DataFile()), database);
+}
+
+const std::string LongString = "0x1\t" + std::string(150, 'z') + "\n";
+const std::string LongLine = "0x1\tz " + std::string(70'000, 'z') + "\n";
+const std::string BadHash = "0x64\tc\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, HashListLargeRefusal,
+    testing::Values(
+        TLargeRefusal{"UncarryableNearTheEnd",
+                      {{79'999, LongString}},
+                      "Cannot merge the Hash List Update File: on line 79999 the string is "
+                      "longer than 99 bytes."},
+        TLargeRefusal{"UncarryableOnTheFirstLine",
+                      {{1, LongString}, {60'000, BadHash}},
+                      "Cannot merge the Hash List Update File: on line 1 the string is longer "
+                      "than 99 bytes."},
+        TLargeRefusal{"BadHashBeforeAnUncarryableString",
+                      {{30'000, BadHash}, {70'000, LongString}},
+                      "Bad Hash value in Hash List file."},
+        TLargeRefusal{"UncarryableInTheSamePartBeforeALongLine",
+                      {{50'001, LongString}, {50'002, LongLine}},
+                      "Cannot merge the Hash List Update File: on line 50001 the string is "
+                      "longer than 99 bytes."},
+        TLargeRefusal{"LongLine",
+                      {{45'000, LongLine}, {70'000, BadHash}},
+                      "Hash List Update File damaged. Line 45000 is longer than 65536 bytes."}),
+    [](const testing::TestParamInfo<TLargeRefusal>& info) { return std::string(info.param.Name); });
 
 } // namespace
