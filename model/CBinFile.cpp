@@ -63,6 +63,9 @@ CBinFile::CBinFile(TBinFileMode mode, TInMemory, std::vector<std::uint8_t> bytes
     if (FReading) {
         FBuffer = std::move(bytes);
         FEnd = FBuffer.size();
+    } else {
+        FWritten = std::move(bytes);
+        FWritten.clear();
     }
 }
 

@@ -4,178 +4,287 @@
 #include "QuestJson.h"
 #include "RecordFields.h"
 
-#include <simdjson.h>
-
 #include <cstdint>
+#include <cstring>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <utility>
 
-// A document as export writes it is read with a reader many times faster
-// than the general one, which builds a value for everything. Only what the
-// general reading surely accepts the same way is taken here; anything else,
-// even if it would be accepted, leaves the quick reading with nothing to show,
-// and the general one then reads the document, refusing it with its exact
-// message where it must. So what is accepted, and how, and every message stay
-// those of the general reading.
+// A document as export writes it is read here in one pass over its text,
+// straight into the quest, many times faster than the general reading, which
+// builds a value for everything. Only a plain subset of JSON is taken: the
+// whitespace JSON allows, objects, arrays, unsigned integers written as JSON
+// writes them (no sign, fraction, exponent or leading zero) and strings of
+// printable ASCII, which may use the escapes \" \\ \/ and \u for a printable
+// ASCII character. Anything else, even if the general reading would take it,
+// leaves the quick reading with nothing to show, and the general one then
+// reads the document, refusing it with its exact message where it must. So
+// what is accepted, and how, and every message stay those of the general
+// reading: what the subset says, any JSON reader reads the same way.
 
 namespace {
 
-namespace dom = simdjson::dom;
+class TCursor {
+  public:
+    explicit TCursor(std::string_view text) : FAt(text.data()), FEnd(text.data() + text.size()) {}
 
-// A plain unsigned number within the width. The general reading also takes
-// a whole number written as 1.0 or 1e2; those go to it, as does a minus sign
-// anywhere (the quick reader's -0 would not be told from 0).
-bool Whole(dom::element value, int width, std::uint32_t& number) {
-    std::uint64_t read;
-    if (value.type() == dom::element_type::INT64) {
-        const std::int64_t signedValue = value.get_int64().value_unsafe();
-        if (signedValue < 0)
+    // Takes c after any whitespace.
+    bool Take(char c) {
+        SkipSpace();
+        if (FAt == FEnd || *FAt != c)
             return false;
-        read = static_cast<std::uint64_t>(signedValue);
-    } else if (value.type() == dom::element_type::UINT64) {
-        read = value.get_uint64().value_unsafe();
-    } else {
+        ++FAt;
+        return true;
+    }
+    bool AtEnd() {
+        SkipSpace();
+        return FAt == FEnd;
+    }
+
+    // A string of printable ASCII; view points into the text or into scratch.
+    bool String(std::string_view& view, std::string& scratch) {
+        if (!Take('"'))
+            return false;
+        const char* start = FAt;
+        while (FAt != FEnd && *FAt != '"' && *FAt != '\\' && Printable(*FAt))
+            ++FAt;
+        if (FAt == FEnd)
+            return false;
+        if (*FAt == '"') {
+            view = std::string_view(start, static_cast<std::size_t>(FAt - start));
+            ++FAt;
+            return true;
+        }
+        scratch.assign(start, FAt);
+        while (FAt != FEnd) {
+            const char c = *FAt++;
+            if (c == '"') {
+                view = scratch;
+                return true;
+            }
+            if (c != '\\') {
+                if (!Printable(c))
+                    return false;
+                scratch += c;
+                continue;
+            }
+            if (FAt == FEnd)
+                return false;
+            const char escaped = *FAt++;
+            if (escaped == '"' || escaped == '\\' || escaped == '/') {
+                scratch += escaped;
+            } else if (escaped == 'u') {
+                unsigned code = 0;
+                for (int k = 0; k < 4; ++k) {
+                    const int digit = FAt == FEnd ? -1 : HexDigit(*FAt++);
+                    if (digit < 0)
+                        return false;
+                    code = code * 16 + static_cast<unsigned>(digit);
+                }
+                if (code < 0x20 || code > 0x7E)
+                    return false;
+                scratch += static_cast<char>(code);
+            } else {
+                return false; // a control character, or no escape at all
+            }
+        }
         return false;
     }
-    if (read > MaxOfWidth(width))
+
+    // An unsigned integer of at most ten digits, as JSON writes it.
+    bool Number(std::uint64_t& value) {
+        SkipSpace();
+        if (FAt == FEnd || *FAt < '0' || *FAt > '9')
+            return false;
+        const char* start = FAt;
+        value = 0;
+        while (FAt != FEnd && *FAt >= '0' && *FAt <= '9' && FAt - start < 11)
+            value = value * 10 + static_cast<std::uint64_t>(*FAt++ - '0');
+        const std::ptrdiff_t digits = FAt - start;
+        if (digits > 10 || (*start == '0' && digits > 1))
+            return false;
+        // A fraction or an exponent makes it another kind of number.
+        return FAt == FEnd || (*FAt != '.' && *FAt != 'e' && *FAt != 'E');
+    }
+
+    // A key and its colon.
+    bool Key(std::string_view& key, std::string& scratch) {
+        return String(key, scratch) && Take(':');
+    }
+
+  private:
+    const char* FAt;
+    const char* FEnd;
+
+    void SkipSpace() {
+        while (FAt != FEnd) {
+            // Export indents every line: eight spaces at a time where it can.
+            if (FEnd - FAt >= 8 && std::memcmp(FAt, "        ", 8) == 0) {
+                FAt += 8;
+                continue;
+            }
+            if (*FAt != ' ' && *FAt != '\n' && *FAt != '\r' && *FAt != '\t')
+                return;
+            ++FAt;
+        }
+    }
+    static bool Printable(char c) { return c >= 0x20 && c <= 0x7E; }
+    static int HexDigit(char c) {
+        if (c >= '0' && c <= '9')
+            return c - '0';
+        if (c >= 'a' && c <= 'f')
+            return c - 'a' + 10;
+        if (c >= 'A' && c <= 'F')
+            return c - 'A' + 10;
+        return -1;
+    }
+};
+
+// A plain unsigned number within the width.
+bool Whole(TCursor& in, int width, std::uint32_t& number) {
+    std::uint64_t read;
+    if (!in.Number(read) || read > MaxOfWidth(width))
         return false;
     number = static_cast<std::uint32_t>(read);
     return true;
 }
 
+// A field's name against a key, without measuring the name first.
+bool NameIs(const char* name, std::string_view key) {
+    for (char c : key)
+        if (*name++ != c)
+            return false;
+    return *name == '\0';
+}
+
 // Reads an object holding exactly the layout's fields, each once.
 template <class R, std::size_t N>
-bool ReadObject(R& record, dom::element value, const TLayout<R, N>& fields);
+bool ReadObject(TCursor& in, std::string& scratch, R& record, const TLayout<R, N>& fields);
 
-bool ReadSubRecords(std::span<CQBNSubRecord> subs, dom::element value) {
-    dom::array array;
-    if (value.get(array) != simdjson::SUCCESS || array.size() != subs.size())
+// An array of exactly as many objects as there are sub-records.
+bool ReadSubRecords(TCursor& in, std::string& scratch, std::span<CQBNSubRecord> subs) {
+    if (!in.Take('['))
         return false;
-    std::size_t k = 0;
-    for (dom::element sub : array)
-        if (!ReadObject(subs[k++], sub, SubRecordFields))
+    if (subs.empty())
+        return in.Take(']');
+    for (std::size_t k = 0; k < subs.size(); ++k)
+        if ((k > 0 && !in.Take(',')) || !ReadObject(in, scratch, subs[k], SubRecordFields))
             return false;
-    return true;
+    return in.Take(']');
 }
 
 template <class R, std::size_t N>
-bool ReadObject(R& record, dom::element value, const TLayout<R, N>& fields) {
-    static_assert(N <= 32);
-    dom::object object;
-    if (value.get(object) != simdjson::SUCCESS || object.size() != N)
+bool ReadObject(TCursor& in, std::string& scratch, R& record, const TLayout<R, N>& fields) {
+    static_assert(N > 0 && N < 64);
+    if (!in.Take('{'))
         return false;
-    std::uint32_t seen = 0;
+    std::uint64_t seen = 0;
     std::size_t expected = 0; // export writes the fields in layout order
-    for (dom::key_value_pair pair : object) {
-        std::size_t f = expected < N && fields[expected].Name == pair.key ? expected : N;
+    do {
+        std::string_view key;
+        if (!in.Key(key, scratch))
+            return false;
+        std::size_t f = expected < N && NameIs(fields[expected].Name, key) ? expected : N;
         for (std::size_t i = 0; f == N && i < N; ++i)
-            if (fields[i].Name == pair.key)
+            if (NameIs(fields[i].Name, key))
                 f = i;
         if (f == N || (seen >> f & 1))
             return false;
-        seen |= std::uint32_t{1} << f;
+        seen |= std::uint64_t{1} << f;
         expected = f + 1;
         const auto& field = fields[f];
         if (field.IsSubRecords()) {
-            if (!ReadSubRecords(field.SubRecords(record), pair.value))
+            if (!ReadSubRecords(in, scratch, field.SubRecords(record)))
                 return false;
         } else {
             std::uint32_t number;
-            if (!Whole(pair.value, field.Width(), number))
+            if (!Whole(in, field.Width(), number))
                 return false;
             field.Set(record, number);
         }
-    }
-    return true;
+    } while (in.Take(','));
+    return in.Take('}') && seen == (std::uint64_t{1} << N) - 1;
 }
 
-// Text made of printable ASCII only: what JSON text it was written as does
-// not matter then.
-bool Plain(std::string_view text) {
-    for (char c : text)
-        if (c < 0x20 || c > 0x7E)
+// The records of one section, appended to it.
+template <class R, std::size_t N>
+bool ReadRecords(TCursor& in, std::string& scratch, CQBNBaseSection& into,
+                 const TLayout<R, N>& fields) {
+    if (!in.Take('['))
+        return false;
+    if (in.Take(']'))
+        return true;
+    do {
+        std::unique_ptr<CQBNBaseRecord> fresh = into.NewRecord();
+        auto* record = static_cast<R*>(fresh.get());
+        into.Insert(into.Count() + 1, std::move(fresh));
+        if (!ReadObject(in, scratch, *record, fields))
             return false;
-    return true;
+    } while (in.Take(','));
+    return in.Take(']');
 }
 
 constexpr std::string_view QuickKeys[] = {"Version", "Name",      "SymbolTableFlag", "Items",
                                           "NPCs",    "Locations", "Lengths",         "Mobs",
                                           "Codes",   "Flags",     "SymbolTable"};
+// The others are the record sections' names.
+constexpr std::size_t VersionKey = 0, NameKey = 1, FlagKey = 2, SymbolTableKey = 10;
 
 } // namespace
 
-std::optional<TImportedQuest> ImportQuestQuickly(std::string_view text, std::size_t readableAfter) {
-    if (text.find('-') != std::string_view::npos)
-        return std::nullopt;
-    dom::parser parser;
-    dom::element root;
-    // The reader looks at up to SIMDJSON_PADDING bytes past the end.
-    const bool copy = readableAfter < simdjson::SIMDJSON_PADDING;
-    if (parser.parse(text.data(), text.size(), copy).get(root) != simdjson::SUCCESS)
-        return std::nullopt;
-    dom::object document;
-    if (root.get(document) != simdjson::SUCCESS)
-        return std::nullopt;
+std::optional<TImportedQuest> ImportQuestQuickly(std::string_view text) {
+    TCursor in(text);
+    std::string scratch;
+    TImportedQuest imported;
+    imported.Quest = std::make_unique<CQBNFile>(nullptr);
+    CQBNFile& quest = *imported.Quest;
+    std::uint32_t version = 0, flag = 0;
+    std::string hex;
 
-    dom::element values[std::size(QuickKeys)];
+    if (!in.Take('{'))
+        return std::nullopt;
     std::uint32_t seen = 0;
-    for (dom::key_value_pair pair : document) {
+    do {
+        std::string_view key;
+        if (!in.Key(key, scratch))
+            return std::nullopt;
         std::size_t k = 0;
-        while (k < std::size(QuickKeys) && QuickKeys[k] != pair.key)
+        while (k < std::size(QuickKeys) && QuickKeys[k] != key)
             ++k;
         if (k == std::size(QuickKeys) || (seen >> k & 1))
             return std::nullopt;
         seen |= std::uint32_t{1} << k;
-        values[k] = pair.value;
-    }
+        bool read = true;
+        if (k == VersionKey) {
+            read = Whole(in, 4, version);
+        } else if (k == FlagKey) {
+            read = Whole(in, 1, flag);
+        } else if (k == NameKey || k == SymbolTableKey) {
+            std::string_view value;
+            read = in.String(value, scratch);
+            (k == NameKey ? imported.Name : hex) = value;
+        } else {
+            ForEachRecordSection([&](const auto& kind) {
+                if (NameIs(kind.Name, key))
+                    read = ReadRecords(in, scratch, *quest.Section(kind.Number), kind.Fields);
+            });
+        }
+        if (!read)
+            return std::nullopt;
+    } while (in.Take(','));
+    if (!in.Take('}') || !in.AtEnd())
+        return std::nullopt;
+
     // Everything but the symbol table, which is there exactly when the flag
     // is 1.
     if ((seen & 0x3FF) != 0x3FF)
         return std::nullopt;
-
-    std::uint32_t version, flag;
-    if (!Whole(values[0], 4, version) || version != static_cast<std::uint32_t>(QuestJsonVersion))
+    if (version != static_cast<std::uint32_t>(QuestJsonVersion) || flag > 1 ||
+        (flag == 1) != ((seen >> SymbolTableKey & 1) == 1))
         return std::nullopt;
-    std::string_view name;
-    if (values[1].get(name) != simdjson::SUCCESS || !Plain(name))
-        return std::nullopt;
-    if (!Whole(values[2], 1, flag) || flag > 1 || (flag == 1) != ((seen >> 10 & 1) == 1))
-        return std::nullopt;
-
-    TImportedQuest imported;
-    imported.Name = std::string(name);
-    imported.Quest = std::make_unique<CQBNFile>(nullptr);
-    CQBNFile& quest = *imported.Quest;
     quest.SymbolTableFlag = static_cast<std::uint8_t>(flag);
-
-    bool read = true;
-    std::size_t key = 3;
-    ForEachRecordSection([&](const auto& section) {
-        using R = typename std::remove_cvref_t<decltype(section)>::Record;
-        dom::array records;
-        if (!read || values[key++].get(records) != simdjson::SUCCESS) {
-            read = false;
-            return;
-        }
-        CQBNBaseSection& into = *quest.Section(section.Number);
-        for (dom::element value : records) {
-            std::unique_ptr<CQBNBaseRecord> fresh = into.NewRecord();
-            auto* record = static_cast<R*>(fresh.get());
-            into.Insert(into.Count() + 1, std::move(fresh));
-            if (!ReadObject(*record, value, section.Fields)) {
-                read = false;
-                return;
-            }
-        }
-    });
-    if (!read)
-        return std::nullopt;
-
     if (flag == 1) {
-        std::string_view hex;
-        if (values[10].get(hex) != simdjson::SUCCESS)
-            return std::nullopt;
         auto bytes = BytesOfHex(hex);
         if (!bytes)
             return std::nullopt;
