@@ -4,6 +4,7 @@
 #include "QuestJson.h"
 #include "RecordFields.h"
 
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -112,6 +113,17 @@ class TCursor {
     bool Key(std::string_view& key, std::string& scratch) {
         return String(key, scratch) && Take(':');
     }
+    // The key expected next, written plainly, and its colon; false, having
+    // taken nothing but whitespace, for anything else.
+    bool KeyIs(std::string_view expected) {
+        SkipSpace();
+        const std::size_t size = expected.size();
+        if (static_cast<std::size_t>(FEnd - FAt) < size + 2 || FAt[0] != '"' ||
+            FAt[size + 1] != '"' || std::memcmp(FAt + 1, expected.data(), size) != 0)
+            return false;
+        FAt += size + 2;
+        return Take(':');
+    }
 
   private:
     const char* FAt;
@@ -150,12 +162,21 @@ bool Whole(TCursor& in, int width, std::uint32_t& number) {
     return true;
 }
 
-// A field's name against a key, without measuring the name first.
-bool NameIs(const char* name, std::string_view key) {
-    for (char c : key)
-        if (*name++ != c)
-            return false;
-    return *name == '\0';
+template <class R, std::size_t N>
+std::array<std::string_view, N> Measured(const TLayout<R, N>& fields) {
+    std::array<std::string_view, N> names;
+    for (std::size_t i = 0; i < N; ++i)
+        names[i] = fields[i].Name;
+    return names;
+}
+
+// The fields' names, measured once for the layout of the kind: measuring them
+// for every record was a tenth of a quick reading.
+template <class R, std::size_t N>
+std::array<std::string_view, N> NamesOf(const TLayout<R, N>& fields) {
+    static const TLayout<R, N>* const first = &fields;
+    static const std::array<std::string_view, N> names = Measured(fields);
+    return &fields == first ? names : Measured(fields);
 }
 
 // Reads an object holding exactly the layout's fields, each once.
@@ -177,18 +198,23 @@ bool ReadSubRecords(TCursor& in, std::string& scratch, std::span<CQBNSubRecord> 
 template <class R, std::size_t N>
 bool ReadObject(TCursor& in, std::string& scratch, R& record, const TLayout<R, N>& fields) {
     static_assert(N > 0 && N < 64);
+    const std::array<std::string_view, N> names = NamesOf(fields);
     if (!in.Take('{'))
         return false;
     std::uint64_t seen = 0;
     std::size_t expected = 0; // export writes the fields in layout order
     do {
-        std::string_view key;
-        if (!in.Key(key, scratch))
-            return false;
-        std::size_t f = expected < N && NameIs(fields[expected].Name, key) ? expected : N;
-        for (std::size_t i = 0; f == N && i < N; ++i)
-            if (NameIs(fields[i].Name, key))
-                f = i;
+        std::size_t f = N;
+        if (expected < N && in.KeyIs(names[expected])) {
+            f = expected;
+        } else {
+            std::string_view key;
+            if (!in.Key(key, scratch))
+                return false;
+            for (std::size_t i = 0; f == N && i < N; ++i)
+                if (names[i] == key)
+                    f = i;
+        }
         if (f == N || (seen >> f & 1))
             return false;
         seen |= std::uint64_t{1} << f;
@@ -266,7 +292,7 @@ std::optional<TImportedQuest> ImportQuestQuickly(std::string_view text) {
             (k == NameKey ? imported.Name : hex) = value;
         } else {
             ForEachRecordSection([&](const auto& kind) {
-                if (NameIs(kind.Name, key))
+                if (kind.Name == key)
                     read = ReadRecords(in, scratch, *quest.Section(kind.Number), kind.Fields);
             });
         }
