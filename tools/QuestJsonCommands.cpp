@@ -16,6 +16,7 @@
 #include <iostream>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -134,14 +135,15 @@ void ExportQuestFile(const std::string& path, const std::string& output, std::os
     }
 }
 
-TImportedFile QuestFileOfJson(std::string_view text) {
-    std::optional<TImportedQuest> quick = ImportQuestQuickly(text);
-    TImportedQuest imported = quick ? std::move(*quick) : ImportQuest(ReadQuestJson(text));
+namespace {
+
+// The file of an imported quest. Only what the editor's own reading accepts
+// is written, so an import never leaves behind a file the editor refuses.
+// The symbol-table warning is for someone opening the file, not for the one
+// writing it.
+TImportedFile FileOfQuest(TImportedQuest imported) {
     CQBNFile& quest = *imported.Quest;
     TImportedFile file{quest.Bytes(), std::move(imported.Name)};
-    // Only what the editor's own reading accepts is written, so an import
-    // never leaves behind a file the editor refuses. The symbol-table warning
-    // is for someone opening the file, not for the one writing it.
     TMessageCollector quiet;
     try {
         CQBNFile::Verify(file.Bytes, quiet);
@@ -152,16 +154,56 @@ TImportedFile QuestFileOfJson(std::string_view text) {
     return file;
 }
 
+// The quick reading of a regular file in pieces, without holding its text;
+// nothing when it does not take the document, or the file cannot be read to
+// its end.
+std::optional<TImportedQuest> ImportFileQuickly(const std::string& path) {
+    std::error_code error;
+    if (!fs::is_regular_file(PathFromUtf8(path), error))
+        return std::nullopt;
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(OpenFile(path, "rb"), &std::fclose);
+    if (!in)
+        return std::nullopt;
+    const TReadPiece read = [&](char* buffer, std::size_t size) {
+        return std::fread(buffer, 1, size, in.get());
+    };
+    std::optional<TImportedQuest> quick = ImportQuestQuickly(read);
+    if (std::ferror(in.get()))
+        return std::nullopt;
+    return quick;
+}
+
+} // namespace
+
+TImportedFile QuestFileOfJson(std::string_view text) {
+    std::optional<TImportedQuest> quick = ImportQuestQuickly(text);
+    return FileOfQuest(quick ? std::move(*quick) : ImportQuest(ReadQuestJson(text)));
+}
+
 void ImportQuestFile(const std::string& input, const std::string& output) {
-    const std::string text = ReadTextInput(input);
     const std::string shownInput = input == "-" ? "standard input" : input;
+    const auto refused = [&](const Exception& error) {
+        return Exception(shownInput + ": " + error.Message() + "; nothing written");
+    };
+    // A document in export's form is read straight from its file. Any other,
+    // and one from standard input or a FIFO, is read whole (its own refusals
+    // name the input), then read in general and refused, if it must be, with
+    // its message.
+    std::optional<TImportedQuest> quick;
+    try {
+        if (input != "-")
+            quick = ImportFileQuickly(input);
+    } catch (const Exception& error) {
+        throw refused(error);
+    }
+    const std::string text = quick ? std::string() : ReadTextInput(input);
     TImportedFile imported;
     std::string target;
     try {
-        imported = QuestFileOfJson(text);
+        imported = quick ? FileOfQuest(std::move(*quick)) : QuestFileOfJson(text);
         target = ImportTarget(output, imported.Name);
     } catch (const Exception& error) {
-        throw Exception(shownInput + ": " + error.Message() + "; nothing written");
+        throw refused(error);
     }
     try {
         if (input != "-")

@@ -26,39 +26,41 @@
 
 namespace {
 
+// Reads the text where it is, or in pieces through a buffer of its own.
 class TCursor {
   public:
     explicit TCursor(std::string_view text) : FAt(text.data()), FEnd(text.data() + text.size()) {}
+    explicit TCursor(const TReadPiece& read) : FRead(&read), FPiece(new char[PieceSize]) {}
 
     // Takes c after any whitespace.
     bool Take(char c) {
         SkipSpace();
-        if (FAt == FEnd || *FAt != c)
+        if (!More() || *FAt != c)
             return false;
         ++FAt;
         return true;
     }
     bool AtEnd() {
         SkipSpace();
-        return FAt == FEnd;
+        return !More();
     }
 
-    // A string of printable ASCII; view points into the text or into scratch.
+    // A string of printable ASCII; view points into the text, or into scratch
+    // (it is good until the cursor next moves).
     bool String(std::string_view& view, std::string& scratch) {
         if (!Take('"'))
             return false;
         const char* start = FAt;
         while (FAt != FEnd && *FAt != '"' && *FAt != '\\' && Printable(*FAt))
             ++FAt;
-        if (FAt == FEnd)
-            return false;
-        if (*FAt == '"') {
+        if (FAt != FEnd && *FAt == '"') {
             view = std::string_view(start, static_cast<std::size_t>(FAt - start));
             ++FAt;
             return true;
         }
+        // An escape, the end of a piece, or no string at all.
         scratch.assign(start, FAt);
-        while (FAt != FEnd) {
+        while (More()) {
             const char c = *FAt++;
             if (c == '"') {
                 view = scratch;
@@ -70,7 +72,7 @@ class TCursor {
                 scratch += c;
                 continue;
             }
-            if (FAt == FEnd)
+            if (!More())
                 return false;
             const char escaped = *FAt++;
             if (escaped == '"' || escaped == '\\' || escaped == '/') {
@@ -78,7 +80,7 @@ class TCursor {
             } else if (escaped == 'u') {
                 unsigned code = 0;
                 for (int k = 0; k < 4; ++k) {
-                    const int digit = FAt == FEnd ? -1 : HexDigit(*FAt++);
+                    const int digit = More() ? HexDigit(*FAt++) : -1;
                     if (digit < 0)
                         return false;
                     code = code * 16 + static_cast<unsigned>(digit);
@@ -96,22 +98,31 @@ class TCursor {
     // An unsigned integer of at most ten digits, as JSON writes it.
     bool Number(std::uint64_t& value) {
         SkipSpace();
-        if (FAt == FEnd || *FAt < '0' || *FAt > '9')
+        if (!More() || *FAt < '0' || *FAt > '9')
             return false;
-        const char* start = FAt;
+        const char first = *FAt;
+        int digits = 0;
         value = 0;
-        while (FAt != FEnd && *FAt >= '0' && *FAt <= '9' && FAt - start < 11)
+        while (digits <= 10 && More() && *FAt >= '0' && *FAt <= '9') {
             value = value * 10 + static_cast<std::uint64_t>(*FAt++ - '0');
-        const std::ptrdiff_t digits = FAt - start;
-        if (digits > 10 || (*start == '0' && digits > 1))
+            ++digits;
+        }
+        if (digits > 10 || (first == '0' && digits > 1))
             return false;
         // A fraction or an exponent makes it another kind of number.
-        return FAt == FEnd || (*FAt != '.' && *FAt != 'e' && *FAt != 'E');
+        return !More() || (*FAt != '.' && *FAt != 'e' && *FAt != 'E');
     }
 
     // A key and its colon.
     bool Key(std::string_view& key, std::string& scratch) {
-        return String(key, scratch) && Take(':');
+        if (!String(key, scratch))
+            return false;
+        // The colon may lie in the next piece, which would overwrite the key.
+        if (key.data() != scratch.data() && !InPiece()) {
+            scratch.assign(key);
+            key = scratch;
+        }
+        return Take(':');
     }
     // The key expected next, written plainly, and its colon; false, having
     // taken nothing but whitespace, for anything else.
@@ -126,21 +137,49 @@ class TCursor {
     }
 
   private:
-    const char* FAt;
-    const char* FEnd;
+    static constexpr std::size_t PieceSize = 64 * 1024;
+
+    const char* FAt = nullptr;
+    const char* FEnd = nullptr;
+    // Null for a text in memory, and once the pieces have ended.
+    const TReadPiece* FRead = nullptr;
+    std::unique_ptr<char[]> FPiece;
+
+    // There is a byte at FAt, reading the next piece if need be.
+    bool More() { return FAt != FEnd || NextPiece(); }
+    bool NextPiece() {
+        if (!FRead)
+            return false;
+        const std::size_t got = (*FRead)(FPiece.get(), PieceSize);
+        if (got == 0) {
+            FRead = nullptr;
+            return false;
+        }
+        FAt = FPiece.get();
+        FEnd = FAt + got;
+        return true;
+    }
+    // Something other than whitespace follows in the piece at hand.
+    bool InPiece() const {
+        for (const char* at = FAt; at != FEnd; ++at)
+            if (!Space(*at))
+                return true;
+        return false;
+    }
 
     void SkipSpace() {
-        while (FAt != FEnd) {
+        while (More()) {
             // Export indents every line: eight spaces at a time where it can.
             if (FEnd - FAt >= 8 && std::memcmp(FAt, "        ", 8) == 0) {
                 FAt += 8;
                 continue;
             }
-            if (*FAt != ' ' && *FAt != '\n' && *FAt != '\r' && *FAt != '\t')
+            if (!Space(*FAt))
                 return;
             ++FAt;
         }
     }
+    static bool Space(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
     static bool Printable(char c) { return c >= 0x20 && c <= 0x7E; }
     static int HexDigit(char c) {
         if (c >= '0' && c <= '9')
@@ -259,8 +298,9 @@ constexpr std::size_t VersionKey = 0, NameKey = 1, FlagKey = 2, SymbolTableKey =
 
 } // namespace
 
-std::optional<TImportedQuest> ImportQuestQuickly(std::string_view text) {
-    TCursor in(text);
+namespace {
+
+std::optional<TImportedQuest> ReadQuickly(TCursor& in) {
     std::string scratch;
     TImportedQuest imported;
     imported.Quest = std::make_unique<CQBNFile>(nullptr);
@@ -317,4 +357,16 @@ std::optional<TImportedQuest> ImportQuestQuickly(std::string_view text) {
         quest.SymbolTable = std::move(*bytes);
     }
     return imported;
+}
+
+} // namespace
+
+std::optional<TImportedQuest> ImportQuestQuickly(std::string_view text) {
+    TCursor in(text);
+    return ReadQuickly(in);
+}
+
+std::optional<TImportedQuest> ImportQuestQuickly(const TReadPiece& read) {
+    TCursor in(read);
+    return ReadQuickly(in);
 }

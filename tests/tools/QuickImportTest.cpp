@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <random>
 #include <regex>
@@ -40,6 +41,27 @@ std::optional<TMade> GeneralBytes(const std::string& text) {
 
 std::optional<TMade> QuickBytes(const std::string& text) {
     std::optional<TImportedQuest> quick = ImportQuestQuickly(text);
+    if (!quick)
+        return std::nullopt;
+    return TMade{quick->Name, quick->Quest->Bytes()};
+}
+
+// The quick reading of the text handed over in pieces of at most piece bytes;
+// with piece 0, pieces that end just after each key, before its colon.
+std::optional<TMade> QuickBytesInPieces(const std::string& text, std::size_t piece) {
+    std::size_t at = 0;
+    const TReadPiece read = [&](char* buffer, std::size_t size) {
+        std::size_t end = piece ? at + piece : text.find("\":", at) + 1;
+        if (end == 0 || end == at)
+            end = text.find("\":", at + 1) + 1;
+        if (end == 0)
+            end = text.size();
+        const std::size_t n = std::min({size, end - at, text.size() - at});
+        std::copy_n(text.data() + at, n, buffer);
+        at += n;
+        return n;
+    };
+    std::optional<TImportedQuest> quick = ImportQuestQuickly(read);
     if (!quick)
         return std::nullopt;
     return TMade{quick->Name, quick->Quest->Bytes()};
@@ -113,6 +135,9 @@ TEST_P(QuickImport, TakesOnlyWhatTheGeneralReadingBuildsAlike) {
     ASSERT_TRUE(variant.Pattern[0] == '^' || text != exported) << "the variant changed nothing";
     const std::optional<TMade> quick = QuickBytes(text);
     EXPECT_EQ(quick.has_value(), variant.Quick);
+    // Read in pieces, every token and escape is cut somewhere.
+    for (std::size_t piece : {0, 1, 3, 4093})
+        EXPECT_EQ(QuickBytesInPieces(text, piece), quick) << "in pieces of " << piece;
     if (quick) {
         const std::optional<TMade> general = GeneralBytes(text);
         ASSERT_TRUE(general.has_value()) << "taken quickly, refused in general";
