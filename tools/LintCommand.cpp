@@ -245,17 +245,17 @@ const TListLine NoName;
 template <class TSink> class TLinter {
   public:
     TLinter(const CQBNFile& quest, const TLintData::TImpl& data, TSink& found)
-        : FQuest(quest), FData(data), FRefs(quest), FFound(found) {}
+        : FData(data), FRefs(quest), FFound(found) {}
 
     void Run() {
         // The records that repeat an earlier record's Index, by section and
         // rank: few, and known without a lookup per record.
-        for (const CQuestReferences::TDuplicate& duplicate : FRefs.Duplicates()) {
-            std::vector<TRepeat>& repeats = FRepeats[ReferableSlot(duplicate.Section)];
+        for (const CQuestReferences::TSharedIndex& shared : FRefs.SharedIndexes()) {
+            std::vector<TRepeat>& repeats = FRepeats[ReferableSlot(shared.Section)];
             if (repeats.empty())
-                repeats.resize(std::size_t{FQuest.Section(duplicate.Section)->Count()} + 1);
-            for (std::size_t i = 1; i < duplicate.Ranks.size(); ++i)
-                repeats[duplicate.Ranks[i]] = {duplicate.Index, duplicate.Ranks[0]};
+                repeats.resize(FRefs.Records(shared.Section).size() + 1);
+            for (std::size_t i = 1; i < shared.Ranks.size(); ++i)
+                repeats[shared.Ranks[i]] = {shared.Index, shared.Ranks[0]};
         }
         Records<CQBNItemRecord>(1);
         Records<CQBNCharRecord>(4);
@@ -325,7 +325,8 @@ template <class TSink> class TLinter {
         FNameOf = &MakeName<R>;
         const std::vector<TRepeat>& repeats = FRepeats[ReferableSlot(section)];
         std::uint32_t rank = 0;
-        for (const CQBNBaseRecord* record : *FQuest.Section(section)) {
+        const std::span<const CQBNBaseRecord* const> records = FRefs.Records(section);
+        for (const CQBNBaseRecord* record : records) {
             ++rank;
             About(record);
             if (!repeats.empty() && repeats[rank].First != 0) {
@@ -459,7 +460,6 @@ template <class TSink> class TLinter {
         }
     }
 
-    const CQBNFile& FQuest;
     const TLintData::TImpl& FData;
     const CQuestReferences FRefs;
     TSink& FFound;
