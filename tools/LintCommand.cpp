@@ -622,7 +622,8 @@ struct TLineSink {
         if (section != 0) {
             Prefix += SectionNameOf(section);
             Prefix += ": ";
-            Prefix += fixed;
+            if (!fixed.empty()) // none: no text to copy from
+                Prefix += fixed;
         }
         // Copied in blocks: the last one may read past the end.
         Prefix.Room(Block);
