@@ -1,6 +1,6 @@
 #pragma once
 
-#include <array>
+#include <charconv>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -13,41 +13,9 @@ inline std::string SignedDecimal(std::uint32_t value) {
     return std::to_string(static_cast<std::int32_t>(value));
 }
 
-// Writes value in decimal to at (up to 10 bytes) and returns the end. Inline
-// and without a call out: lint writes two numbers in each of millions of lines.
+// Writes value in decimal to at (up to 10 bytes) and returns the end.
 inline char* WriteDecimal(char* at, std::uint32_t value) {
-    static constexpr auto Pairs = [] {
-        std::array<char, 200> pairs{};
-        for (int i = 0; i < 100; ++i) {
-            pairs[2 * i] = static_cast<char>('0' + i / 10);
-            pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
-        }
-        return pairs;
-    }();
-    const int digits = value < 10           ? 1
-                       : value < 100        ? 2
-                       : value < 1000       ? 3
-                       : value < 10000      ? 4
-                       : value < 100000     ? 5
-                       : value < 1000000    ? 6
-                       : value < 10000000   ? 7
-                       : value < 100000000  ? 8
-                       : value < 1000000000 ? 9
-                                            : 10;
-    char* const end = at + digits;
-    char* digit = end;
-    while (value >= 100) {
-        digit -= 2;
-        std::memcpy(digit, &Pairs[2 * (value % 100)], 2);
-        value /= 100;
-    }
-    if (value >= 10) {
-        digit -= 2;
-        std::memcpy(digit, &Pairs[2 * value], 2);
-    } else {
-        *--digit = static_cast<char>('0' + value);
-    }
-    return end;
+    return std::to_chars(at, at + 10, value).ptr;
 }
 
 // Room for any line WriteNumberedLine writes.
