@@ -4,9 +4,9 @@
 // that the editor's reading opens and writes back byte for byte, and whose
 // export imports to the same bytes again, and its export text is the JSON
 // library's. The quick reading of documents in export's form may take only
-// what the general reading takes, building the same quest. Anything else
-// escapes and ends the run: a crash, a stack overflow on deep nesting,
-// another exception class.
+// what the general reading takes, building the same quest, and take the text
+// in pieces exactly as whole. Anything else escapes and ends the run: a
+// crash, a stack overflow on deep nesting, another exception class.
 
 #include "CQBNFile.h"
 #include "Exception.h"
@@ -16,6 +16,7 @@
 #include "QuestJsonCommands.h"
 #include "QuestJsonQuick.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -31,9 +32,28 @@ namespace {
     fuzz_support::Fault("fuzz_import", what);
 }
 
+// The quick reading of the text in pieces, as import reads a file, against
+// its reading of the whole text.
+void CheckPieces(std::string_view text, const std::optional<TImportedQuest>& whole) {
+    const std::size_t piece = text.size() % 13 + 1;
+    std::size_t at = 0;
+    const TReadPiece read = [&](char* buffer, std::size_t size) {
+        const std::size_t n = std::min({size, piece, text.size() - at});
+        std::copy_n(text.data() + at, n, buffer);
+        at += n;
+        return n;
+    };
+    const std::optional<TImportedQuest> pieces = ImportQuestQuickly(read);
+    if (pieces.has_value() != whole.has_value())
+        Fault("the quick reading in pieces and of the whole text disagree");
+    if (pieces && (pieces->Name != whole->Name || pieces->Quest->Bytes() != whole->Quest->Bytes()))
+        Fault("the quick reading in pieces built another quest");
+}
+
 // The quick reading against the general one on the same text.
 void CheckQuickReading(std::string_view text) {
     std::optional<TImportedQuest> quick = ImportQuestQuickly(text);
+    CheckPieces(text, quick);
     if (!quick)
         return;
     TImportedQuest general;

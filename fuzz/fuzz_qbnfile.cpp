@@ -4,11 +4,14 @@
 // come back as it was apart from the two header bytes at offset 58. A write is
 // refused exactly when the quest ends beyond offset 65535. Every failure must
 // be one of the system's exceptions: anything else escapes and ends the run.
-// Everything happens in memory, through the same reading and writing as files.
+// Verify, which reads without keeping the records, must refuse exactly what
+// opening refuses, with its message. Everything happens in memory, through
+// the same reading and writing as files.
 
 #include "CQBNFile.h"
 #include "Exception.h"
 #include "FuzzSupport.h"
+#include "MessageBox.h"
 #include "QBNExceptions.h"
 
 #include <algorithm>
@@ -57,13 +60,27 @@ void CompareRecords(const CQBNFile& first, const CQBNFile& second) {
     }
 }
 
+// Verify must refuse exactly what opening refuses, with the same message.
+void CheckVerify(const TBytes& bytes, const std::string& opening) {
+    std::string verified = "opened";
+    try {
+        CQBNFile::Verify(bytes, ServiceMessageBox());
+    } catch (const Exception& e) {
+        verified = e.Message();
+    }
+    if (verified != opening)
+        Fault("Verify gave \"" + verified + "\" where opening gave \"" + opening + "\"");
+}
+
 void Check(const std::uint8_t* data, std::size_t size) {
     std::unique_ptr<CQBNFile> quest;
     try {
         quest = std::make_unique<CQBNFile>(TBytes(data, data + size), nullptr);
-    } catch (const Exception&) {
+    } catch (const Exception& e) {
+        CheckVerify(TBytes(data, data + size), e.Message());
         return; // not a quest file: refused, which is all that is asked
     }
+    CheckVerify(TBytes(data, data + size), "opened");
     std::uint16_t readOffsets[11];
     std::copy(std::begin(quest->SectOffset), std::end(quest->SectOffset), readOffsets);
 

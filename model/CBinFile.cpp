@@ -63,6 +63,9 @@ CBinFile::CBinFile(TBinFileMode mode, TInMemory, std::vector<std::uint8_t> bytes
     if (FReading) {
         FBuffer = std::move(bytes);
         FEnd = FBuffer.size();
+    } else {
+        FWritten = std::move(bytes);
+        FWritten.clear();
     }
 }
 
@@ -197,6 +200,13 @@ void CBinFile::WriteBlock(const void* source, std::size_t count) {
     if (FInMemory) {
         if (FReading)
             throw EFileError();
+        const auto* bytes = static_cast<const std::uint8_t*>(source);
+        if (FWritePosition == FWritten.size()) {
+            // Appending, as a quest is written.
+            FWritten.insert(FWritten.end(), bytes, bytes + count);
+            FWritePosition += count;
+            return;
+        }
         const std::size_t end = FWritePosition + count;
         if (FWritten.size() < end)
             FWritten.resize(end, 0);

@@ -32,8 +32,9 @@ class CBinFile {
     CBinFile(TBinFileMode mode, const char* path);
     CBinFile(TBinFileMode mode, const std::string& path) : CBinFile(mode, path.c_str()) {}
     // The same operations over memory: bfRead reads bytes as if they were the
-    // file's content; bfWrite starts empty (bytes are ignored) and collects
-    // what is written, Bytes() giving it. Reads, seeks and their failures
+    // file's content; bfWrite starts empty (only the room bytes has is kept,
+    // to write into without growing) and collects what is written, Bytes()
+    // giving it. Reads, seeks and their failures
     // behave exactly as on a file: a write after a seek beyond the end fills
     // the gap with zeros, as a file would.
     CBinFile(TBinFileMode mode, TInMemory, std::vector<std::uint8_t> bytes = {});

@@ -6,7 +6,7 @@
 #include "RecordForm.h"
 
 std::string CQBNCharRecord::ListText() const {
-    return NumberedLine("NPC #", Index);
+    return NumberedLine(ListPrefix, Index);
 }
 
 void CQBNCharRecord::Read(CBinFile& file) {

@@ -2,6 +2,8 @@
 
 #include "CQBNBaseRecord.h"
 
+#include <string_view>
+
 // An NPC of section 4, 20 bytes. A new NPC has Gender 0xFF and every other
 // field 0.
 class CQBNCharRecord : public CQBNBaseRecord {
@@ -11,6 +13,8 @@ class CQBNCharRecord : public CQBNBaseRecord {
     std::int16_t Size() const override { return 20; }
     const char* Name() const override { return "NPCs"; }
     std::string ListText() const override;
+    // The list line is this and the Index in decimal.
+    static constexpr std::string_view ListPrefix = "NPC #";
     // A non-zero NullBytes raises EQBNUnexpected.
     void Read(CBinFile& file) override;
     void GetFromForm() override;

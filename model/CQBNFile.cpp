@@ -76,12 +76,44 @@ CQBNFile::CQBNFile(std::vector<std::uint8_t> bytes, IQuestForm* form, IMessageBo
     ReadFile(length);
 }
 
-void CQBNFile::ReadFile(std::uint64_t length) {
+CQBNFile::CQBNFile(std::unique_ptr<CBinFile> file, std::uint64_t length, TKeep keep,
+                   IMessageBox& messages)
+    : Form(nullptr), Messages(messages) {
+    BuildSections();
+    TFileReset reset{File};
+    File = std::move(file);
+    ReadFile(length, keep);
+}
+
+void CQBNFile::Verify(const std::string& path, IMessageBox& messages) {
+    auto file = std::make_unique<CBinFile>(bfRead, path);
+    const std::uint64_t length = file->ReadSize();
+    const CQBNFile quest(std::move(file), length, TKeep::Nothing, messages);
+}
+
+void CQBNFile::Verify(std::vector<std::uint8_t> bytes, IMessageBox& messages) {
+    const std::uint64_t length = bytes.size();
+    const CQBNFile quest(std::make_unique<CBinFile>(bfRead, InMemory, std::move(bytes)), length,
+                         TKeep::Nothing, messages);
+}
+
+void CQBNFile::ReadFile(std::uint64_t length, TKeep keep) {
     ReadHeader();
+    std::uint16_t counts[10];
     for (std::uint32_t number = 1; number <= 10; ++number)
-        Section(number)->SetSize(
-            RecordsToMake(*Section(number), SectSize[number - 1], SectOffset[number - 1], length));
-    QBNRead();
+        counts[number - 1] =
+            RecordsToMake(*Section(number), SectSize[number - 1], SectOffset[number - 1], length);
+    if (keep == TKeep::Records) {
+        for (std::uint32_t number = 1; number <= 10; ++number)
+            Section(number)->SetSize(counts[number - 1]);
+        QBNRead();
+    } else {
+        // The same reads in the same order as QBNRead, so the same failure.
+        for (std::uint32_t number = 1; number <= 10; ++number) {
+            File->Seek(SectOffset[number - 1]);
+            Section(number)->ReadOver(*File, counts[number - 1]);
+        }
+    }
     if (SymbolTableFlag == 1) {
         File->Seek(SectOffset[10]);
         SymbolTable = File->ReadToEnd();
@@ -157,7 +189,14 @@ std::vector<std::uint8_t> CQBNFile::Bytes() {
 
 std::vector<std::uint8_t> CQBNFile::BytesAt(const std::uint16_t (&offsets)[11]) {
     TFileReset reset{File};
-    File = std::make_unique<CBinFile>(bfWrite, InMemory);
+    // Room for the whole file up front: grown a record at a time, the bytes
+    // were copied over and over.
+    std::size_t size = HeaderSize + SymbolTable.size();
+    for (std::uint32_t number = 1; number <= 10; ++number)
+        size += static_cast<std::size_t>(Section(number)->ByteSize());
+    std::vector<std::uint8_t> room;
+    room.reserve(size);
+    File = std::make_unique<CBinFile>(bfWrite, InMemory, std::move(room));
     for (int i = 0; i < 15; ++i)
         File->WriteByte(0);
     File->WriteByte(SymbolTableFlag);

@@ -34,6 +34,13 @@ class CQBNFile : public CList<CQBNBaseSection> {
              IMessageBox& messages = ServiceMessageBox());
     ~CQBNFile();
 
+    // Reads the quest at path, or in bytes, exactly as the constructors do,
+    // with the same failures and the same warnings, keeping no record: for
+    // telling whether the editor opens a file without the cost of a record on
+    // the heap for each one read.
+    static void Verify(const std::string& path, IMessageBox& messages);
+    static void Verify(std::vector<std::uint8_t> bytes, IMessageBox& messages);
+
     // Writes the quest to path with recomputed counts and offsets. The file
     // at path is replaced only once the whole quest is on disk; on any
     // failure it is left as it was. A quest that 16-bit counts and offsets
@@ -74,9 +81,15 @@ class CQBNFile : public CList<CQBNBaseSection> {
   private:
     CQuestChanges FChanges;
 
+    // How a reading treats the records: kept in the sections, or each read
+    // over one scratch record of its section and dropped (Verify).
+    enum class TKeep { Records, Nothing };
+    CQBNFile(std::unique_ptr<CBinFile> file, std::uint64_t length, TKeep keep,
+             IMessageBox& messages);
+
     void BuildSections();
     // Reads header and sections from File, which holds length bytes.
-    void ReadFile(std::uint64_t length);
+    void ReadFile(std::uint64_t length, TKeep keep = TKeep::Records);
     void ReadHeader();
     void QBNRead();
     std::vector<std::uint8_t> BytesAt(const std::uint16_t (&offsets)[11]);

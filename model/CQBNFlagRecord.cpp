@@ -5,7 +5,7 @@
 #include "RecordForm.h"
 
 std::string CQBNFlagRecord::ListText() const {
-    return NumberedLine("Flag #", Index);
+    return NumberedLine(ListPrefix, Index);
 }
 
 void CQBNFlagRecord::Read(CBinFile& file) {

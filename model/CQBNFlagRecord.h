@@ -2,6 +2,8 @@
 
 #include "CQBNBaseRecord.h"
 
+#include <string_view>
+
 // A Flag (a quest state) of section 10, 8 bytes. Every value is accepted; a
 // new Flag has every field 0.
 class CQBNFlagRecord : public CQBNBaseRecord {
@@ -11,6 +13,8 @@ class CQBNFlagRecord : public CQBNBaseRecord {
     std::int16_t Size() const override { return 8; }
     const char* Name() const override { return "Flags"; }
     std::string ListText() const override;
+    // The list line is this and the Index in decimal.
+    static constexpr std::string_view ListPrefix = "Flag #";
     void Read(CBinFile& file) override;
     void GetFromForm() override;
     void PutToForm() override;

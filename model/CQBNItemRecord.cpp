@@ -6,7 +6,7 @@
 #include "RecordForm.h"
 
 std::string CQBNItemRecord::ListText() const {
-    return NumberedLine("Item #", Index);
+    return NumberedLine(ListPrefix, Index);
 }
 
 void CQBNItemRecord::Read(CBinFile& file) {

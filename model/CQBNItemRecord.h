@@ -2,6 +2,8 @@
 
 #include "CQBNBaseRecord.h"
 
+#include <string_view>
+
 // An Item of section 1, 19 bytes. A new Item has every field 0.
 class CQBNItemRecord : public CQBNBaseRecord {
   public:
@@ -10,6 +12,8 @@ class CQBNItemRecord : public CQBNBaseRecord {
     std::int16_t Size() const override { return 19; }
     const char* Name() const override { return "Items"; }
     std::string ListText() const override;
+    // The list line is this and the Index in decimal.
+    static constexpr std::string_view ListPrefix = "Item #";
     // A non-zero NullBytes raises EQBNUnexpected.
     void Read(CBinFile& file) override;
     void GetFromForm() override;

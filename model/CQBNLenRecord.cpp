@@ -6,7 +6,7 @@
 #include "RecordForm.h"
 
 std::string CQBNLenRecord::ListText() const {
-    return NumberedLine("Length #", Index);
+    return NumberedLine(ListPrefix, Index);
 }
 
 void CQBNLenRecord::Read(CBinFile& file) {

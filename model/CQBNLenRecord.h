@@ -2,6 +2,8 @@
 
 #include "CQBNBaseRecord.h"
 
+#include <string_view>
+
 // A Length (a quest timer) of section 7, 33 bytes. A new Length has every
 // field 0.
 class CQBNLenRecord : public CQBNBaseRecord {
@@ -11,6 +13,8 @@ class CQBNLenRecord : public CQBNBaseRecord {
     std::int16_t Size() const override { return 33; }
     const char* Name() const override { return "Quest Length"; }
     std::string ListText() const override;
+    // The list line is this and the Index in decimal.
+    static constexpr std::string_view ListPrefix = "Length #";
     // A non-zero NullLong1, then a non-zero NullLong2 raises EQBNUnexpected.
     void Read(CBinFile& file) override;
     void GetFromForm() override;

@@ -6,7 +6,7 @@
 #include "RecordForm.h"
 
 std::string CQBNLocRecord::ListText() const {
-    return NumberedLine("Location #", Index);
+    return NumberedLine(ListPrefix, Index);
 }
 
 void CQBNLocRecord::Read(CBinFile& file) {

@@ -2,6 +2,8 @@
 
 #include "CQBNBaseRecord.h"
 
+#include <string_view>
+
 // A Location of section 5, 24 bytes. A new Location has General 1 and every
 // other field 0.
 class CQBNLocRecord : public CQBNBaseRecord {
@@ -11,6 +13,8 @@ class CQBNLocRecord : public CQBNBaseRecord {
     std::int16_t Size() const override { return 24; }
     const char* Name() const override { return "Locations"; }
     std::string ListText() const override;
+    // The list line is this and the Index in decimal.
+    static constexpr std::string_view ListPrefix = "Location #";
     // General other than 0, 1 or 2, then a non-zero NullShort, then a non-zero
     // NullLong raises EQBNUnexpected.
     void Read(CBinFile& file) override;

@@ -6,7 +6,7 @@
 #include "RecordForm.h"
 
 std::string CQBNMobRecord::ListText() const {
-    return NumberedLine("Mob #", Index);
+    return NumberedLine(ListPrefix, Index);
 }
 
 void CQBNMobRecord::Read(CBinFile& file) {

@@ -2,6 +2,8 @@
 
 #include "CQBNBaseRecord.h"
 
+#include <string_view>
+
 // A Mob (a monster group) of section 8, 14 bytes. A new Mob has Unknown1 1
 // and every other field 0.
 class CQBNMobRecord : public CQBNBaseRecord {
@@ -11,6 +13,8 @@ class CQBNMobRecord : public CQBNBaseRecord {
     std::int16_t Size() const override { return 14; }
     const char* Name() const override { return "Mobs"; }
     std::string ListText() const override;
+    // The list line is this and the Index in decimal.
+    static constexpr std::string_view ListPrefix = "Mob #";
     // A non-zero NullShort, then Unknown1 other than 1, 2, 3, 4 or 6, then a
     // non-zero NullLong raises EQBNUnexpected. MobType is not checked.
     void Read(CBinFile& file) override;

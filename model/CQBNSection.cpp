@@ -31,6 +31,16 @@ void CQBNBaseSection::Read(CBinFile& file) {
         record->Read(file);
 }
 
+void CQBNBaseSection::ReadOver(CBinFile& file, std::uint32_t count) const {
+    if (count == 0)
+        return;
+    // A record's Read sets every field before applying its rules, so what
+    // the record held before does not matter.
+    const std::unique_ptr<CQBNBaseRecord> record = NewRecord();
+    for (std::uint32_t k = 0; k < count; ++k)
+        record->Read(file);
+}
+
 void CQBNBaseSection::Write(CBinFile& file) const {
     for (const CQBNBaseRecord* record : *this)
         record->Write(file);

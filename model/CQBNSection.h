@@ -46,6 +46,10 @@ class CQBNBaseSection : public CList<CQBNBaseRecord> {
     // Bytes the records take in the file.
     std::int32_t ByteSize() const;
     void Read(CBinFile& file);
+    // Reads count records of the section's kind from file, each over the one
+    // before, leaving the section as it was: the reads and failures of Read
+    // on a section of count default records, without keeping them.
+    void ReadOver(CBinFile& file, std::uint32_t count) const;
     void Write(CBinFile& file) const;
 
     // Page events, for sections bound to a page only. Each does nothing at a

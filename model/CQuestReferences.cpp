@@ -58,15 +58,18 @@ std::optional<std::uint32_t> VisitRecord(const CQBNBaseRecord& record, TVisit&& 
 template <class R>
 void CollectIndexes(const CQBNBaseSection& records, std::vector<const CQBNBaseRecord*>& all,
                     std::vector<std::uint32_t>& indexes) {
+    all.resize(records.Count());
+    indexes.resize(records.Count());
+    std::size_t r = 0;
     for (const CQBNBaseRecord* record : records) {
-        all.push_back(record);
+        all[r] = record;
         if constexpr (requires(const R& typed) { typed.Index; }) {
             if (auto* typed = As<R>(*record)) {
-                indexes.push_back(typed->Index);
+                indexes[r++] = typed->Index;
                 continue;
             }
         }
-        indexes.push_back(CQuestReferences::IndexOf(*record).value_or(CQuestReferences::NoIndex));
+        indexes[r++] = CQuestReferences::IndexOf(*record).value_or(CQuestReferences::NoIndex);
     }
 }
 
@@ -106,8 +109,6 @@ void CQuestReferences::Rebuild(const CQBNFile& quest) {
         section.Indexes.clear();
         section.Number = ReferableSections[i];
         const CQBNBaseSection& records = *quest.Section(section.Number);
-        section.Records.reserve(records.Count());
-        section.Indexes.reserve(records.Count());
         VisitKind(section.Number, [&](auto kind) {
             CollectIndexes<typename decltype(kind)::type>(records, section.Records,
                                                           section.Indexes);
@@ -131,19 +132,26 @@ void CQuestReferences::Rebuild(const CQBNFile& quest) {
             // Two stable counting sorts, by the low byte of the Index and then
             // by the high one, of the ranks in ascending order: by Index, then
             // rank, in time linear in the records.
-            FKeys.clear();
-            for (std::size_t r = 0; r < section.Indexes.size(); ++r)
-                if (section.Indexes[r] != NoIndex)
-                    FKeys.push_back(std::uint64_t{section.Indexes[r]} << 32 | (r + 1));
+            // Both byte counts are taken while the keys are made.
+            FKeys.resize(indexed);
+            std::size_t counts[2][257] = {};
+            std::size_t k = 0;
+            for (std::size_t r = 0; r < section.Indexes.size(); ++r) {
+                const std::uint32_t index = section.Indexes[r];
+                if (index == NoIndex)
+                    continue;
+                FKeys[k++] = std::uint64_t{index} << 32 | (r + 1);
+                ++counts[0][(index & 0xFF) + 1];
+                ++counts[1][((index >> 8) & 0xFF) + 1];
+            }
             FSpare.resize(FKeys.size());
-            for (int shift : {32, 40}) {
-                std::size_t counts[257] = {};
-                for (std::uint64_t key : FKeys)
-                    ++counts[((key >> shift) & 0xFF) + 1];
+            for (int pass = 0; pass < 2; ++pass) {
+                const int shift = 32 + 8 * pass;
+                std::size_t* const count = counts[pass];
                 for (int b = 1; b <= 256; ++b)
-                    counts[b] += counts[b - 1];
+                    count[b] += count[b - 1];
                 for (std::uint64_t key : FKeys)
-                    FSpare[counts[(key >> shift) & 0xFF]++] = key;
+                    FSpare[count[(key >> shift) & 0xFF]++] = key;
                 FKeys.swap(FSpare);
             }
             section.Ranks.resize(FKeys.size());
@@ -156,11 +164,14 @@ void CQuestReferences::Rebuild(const CQBNFile& quest) {
         }
         section.Start.assign(std::size_t{top} + 1, 0);
         for (std::uint32_t index : section.Indexes)
-            if (index != NoIndex && ++section.Start[index + 1] == 2)
-                section.Shared.push_back(index);
-        std::sort(section.Shared.begin(), section.Shared.end());
-        for (std::size_t v = 1; v < section.Start.size(); ++v)
+            if (index != NoIndex)
+                ++section.Start[index + 1];
+        // The shared indexes come out ascending as the counts are summed.
+        for (std::size_t v = 1; v < section.Start.size(); ++v) {
+            if (section.Start[v] > 1)
+                section.Shared.push_back(static_cast<std::uint32_t>(v - 1));
             section.Start[v] += section.Start[v - 1];
+        }
         section.Ranks.resize(section.Start.back());
         FCursor.assign(section.Start.begin(), section.Start.end() - 1);
         for (std::size_t r = 0; r < section.Indexes.size(); ++r)
@@ -292,6 +303,13 @@ const CQBNBaseRecord* CQuestReferences::Record(std::uint32_t section, std::uint3
     return data->Records[rank - 1];
 }
 
+std::span<const CQBNBaseRecord* const> CQuestReferences::Records(std::uint32_t section) const {
+    const TSection* data = SectionData(section);
+    if (!data)
+        return {};
+    return data->Records;
+}
+
 std::span<const std::uint32_t> CQuestReferences::RanksWithIndex(std::uint32_t section,
                                                                 std::uint32_t index) const {
     const TSection* data = SectionData(section);
@@ -310,15 +328,14 @@ std::span<const std::uint32_t> CQuestReferences::RanksWithIndex(std::uint32_t se
         .subspan(data->Start[index], data->Start[index + 1] - data->Start[index]);
 }
 
-std::vector<CQuestReferences::TDuplicate> CQuestReferences::Duplicates() const {
-    std::vector<TDuplicate> found;
+std::vector<CQuestReferences::TSharedIndex> CQuestReferences::SharedIndexes() const {
+    std::vector<TSharedIndex> found;
     const auto add = [&](const TSection& section, std::uint32_t index, std::size_t first,
                          std::size_t last) {
         if (last - first > 1)
-            found.push_back({section.Number, index,
-                             std::vector<std::uint32_t>(
-                                 section.Ranks.begin() + static_cast<std::ptrdiff_t>(first),
-                                 section.Ranks.begin() + static_cast<std::ptrdiff_t>(last))});
+            found.push_back(
+                {section.Number, index,
+                 std::span<const std::uint32_t>(section.Ranks).subspan(first, last - first)});
     };
     for (const TSection& section : FSections) {
         if (!section.Sorted.empty()) {
@@ -334,5 +351,13 @@ std::vector<CQuestReferences::TDuplicate> CQuestReferences::Duplicates() const {
         for (std::uint32_t index : section.Shared)
             add(section, index, section.Start[index], section.Start[index + 1]);
     }
+    return found;
+}
+
+std::vector<CQuestReferences::TDuplicate> CQuestReferences::Duplicates() const {
+    std::vector<TDuplicate> found;
+    for (const TSharedIndex& shared : SharedIndexes())
+        found.push_back({shared.Section, shared.Index,
+                         std::vector<std::uint32_t>(shared.Ranks.begin(), shared.Ranks.end())});
     return found;
 }

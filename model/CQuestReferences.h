@@ -119,10 +119,20 @@ class CQuestReferences {
     // The record at (section, rank) of a section that holds referable records,
     // or null.
     const CQBNBaseRecord* Record(std::uint32_t section, std::uint32_t rank) const;
+    // The records of such a section by rank - 1 (empty for any other
+    // section): walked far faster than the section's own list.
+    std::span<const CQBNBaseRecord* const> Records(std::uint32_t section) const;
     // Ranks of the records of a section whose Index is index, ascending.
     std::span<const std::uint32_t> RanksWithIndex(std::uint32_t section, std::uint32_t index) const;
     // Every Index shared by several records, in section order then by Index.
     std::vector<TDuplicate> Duplicates() const;
+    // The same with the ranks kept here (until the next Rebuild), not copied.
+    struct TSharedIndex {
+        std::uint32_t Section = 0;
+        std::uint32_t Index = 0;
+        std::span<const std::uint32_t> Ranks;
+    };
+    std::vector<TSharedIndex> SharedIndexes() const;
 
     // The section (1 to 11) a section-number word names, or 0 for a constant
     // or a code the sub-record editor does not know.

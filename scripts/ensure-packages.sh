@@ -5,7 +5,7 @@ set -eu
 
 packages="cmake ninja-build g++ clang clang-format time libclang-rt-14-dev qt6-base-dev libgl-dev \
 libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev libcli11-dev libmimalloc-dev \
-libsimdjson-dev xvfb xauth desktop-file-utils appstream shared-mime-info \
+xvfb xauth desktop-file-utils appstream shared-mime-info \
 dpkg-dev lintian file man-db bash-completion"
 
 missing=""

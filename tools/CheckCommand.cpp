@@ -14,7 +14,7 @@ TCheckResult CheckQuestFile(const TQuestPath& file) {
     }
     TMessageCollector boxes;
     try {
-        CQBNFile quest(file.Path, nullptr, boxes);
+        CQBNFile::Verify(file.Path, boxes);
         result.Ok = true;
         result.Message = "OK";
     } catch (const Exception& error) {

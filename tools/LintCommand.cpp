@@ -14,6 +14,7 @@
 #include "HexText.h"
 #include "InOrder.h"
 #include "NativeFiles.h"
+#include "QBNText.h"
 #include "QuestSections.h"
 #include "RecordPlace.h"
 #include "TCodeList.h"
@@ -24,6 +25,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -123,6 +125,14 @@ class TText {
         FSize += count;
         return at;
     }
+    // Room for count more bytes, of which the caller fills some and keeps
+    // those up to end with Keep.
+    [[gnu::always_inline]] char* Room(std::size_t count) {
+        if (FCapacity - FSize < count)
+            Grow(std::max(2 * FCapacity, FSize + count));
+        return FData.get() + FSize;
+    }
+    void Keep(const char* end) { FSize = static_cast<std::size_t>(end - FData.get()); }
     [[gnu::always_inline]] void append(const char* text, std::size_t count) {
         std::memcpy(Extend(count), text, count);
     }
@@ -173,33 +183,86 @@ const std::string& SectionNameOf(std::uint32_t section) {
     return section < names.size() ? names[section] : names[0];
 }
 
+// Copies size bytes in whole blocks of Block: up to Block - 1 bytes more are
+// read after from and written after to. Lines are put together of short
+// pieces of varying size, each far cheaper so than by a call to memcpy.
+constexpr std::size_t Block = 32;
+[[gnu::always_inline]] inline char* CopyBlocks(char* to, const char* from, std::size_t size) {
+    for (std::size_t at = 0; at < size; at += Block)
+        std::memcpy(to + at, from + at, Block);
+    return to + size;
+}
+
+// A record's line in its page's list ("Flag #7"), as findings name it: for
+// nearly every record a fixed text and a number, which a sink may write out
+// directly, else a text of the record's own.
+class TListLine {
+  public:
+    bool IsNumbered() const { return FNumbered; }
+    std::string_view Prefix() const { return FPrefix; }
+    unsigned Number() const { return FNumber; }
+    std::string_view View() const {
+        if (!FNumbered)
+            return FText;
+        const char* end = WriteNumberedLine(FLine, FPrefix, FNumber);
+        return std::string_view(FLine, static_cast<std::size_t>(end - FLine));
+    }
+
+    // The line of record: a numbered one for a record of kind R, the kind of
+    // nearly every record of R's section, the record's own text otherwise.
+    template <class R> void Make(const CQBNBaseRecord& record) {
+        if constexpr (requires { R::ListPrefix; }) {
+            if (typeid(record) == typeid(R)) {
+                FPrefix = R::ListPrefix;
+                FNumber = static_cast<const R&>(record).Index;
+                FNumbered = true;
+                return;
+            }
+        }
+        FText = record.ListText();
+        FNumbered = false;
+    }
+
+  private:
+    bool FNumbered = false;
+    std::string_view FPrefix;
+    unsigned FNumber = 0;
+    std::string FText;
+    mutable char FLine[NumberedLineRoom] = {};
+};
+
+// The name of the file as a whole: none.
+const TListLine NoName;
+
 // Finds what is wrong in one quest and hands each finding to found(section,
-// rank, record, error, message) in the order they are reported: by section,
-// then by rank, then in the order of the checks; record is the one found at
-// (section, rank), null for the file as a whole. A quest of random bytes has a
-// finding for nearly every record, so a message is put together in one
-// buffer that lives as long as the linter, and the sink decides what to keep.
+// rank, name, error, message) in the order they are reported: by section,
+// then by rank, then in the order of the checks; name is the list line of the
+// record found at (section, rank), empty for the file as a whole. A quest of
+// random bytes has a finding for nearly every record, so a message is put
+// together in one buffer that lives as long as the linter, a record's name
+// is made once and only when a finding needs it, and the sink decides what
+// to keep.
 template <class TSink> class TLinter {
   public:
     TLinter(const CQBNFile& quest, const TLintData::TImpl& data, TSink& found)
-        : FQuest(quest), FData(data), FRefs(quest), FFound(found) {}
+        : FData(data), FRefs(quest), FFound(found) {}
 
     void Run() {
         // The records that repeat an earlier record's Index, by section and
         // rank: few, and known without a lookup per record.
-        for (const CQuestReferences::TDuplicate& duplicate : FRefs.Duplicates())
-            for (std::size_t i = 1; i < duplicate.Ranks.size(); ++i)
-                FRepeats.push_back(
-                    {duplicate.Section, duplicate.Ranks[i], duplicate.Index, duplicate.Ranks[0]});
-        std::sort(FRepeats.begin(), FRepeats.end(), [](const TRepeat& a, const TRepeat& b) {
-            return a.Section != b.Section ? a.Section < b.Section : a.Rank < b.Rank;
-        });
-        FNextRepeat = FRepeats.begin();
+        for (const CQuestReferences::TSharedIndex& shared : FRefs.SharedIndexes()) {
+            std::vector<TRepeat>& repeats = FRepeats[ReferableSlot(shared.Section)];
+            if (repeats.empty())
+                repeats.resize(FRefs.Records(shared.Section).size() + 1);
+            for (std::size_t i = 1; i < shared.Ranks.size(); ++i)
+                repeats[shared.Ranks[i]] = {shared.Index, shared.Ranks[0]};
+        }
         Records<CQBNItemRecord>(1);
         Records<CQBNCharRecord>(4);
         Records<CQBNLocRecord>(5);
         Records<CQBNLenRecord>(7);
         Records<CQBNMobRecord>(8);
+        FNameOf = &MakeName<CQBNMsgRecord>;
         for (std::uint32_t rank = 1; rank <= FRefs.CodeCount(); ++rank)
             if (const CQBNMsgRecord* code = FRefs.CodeRecord(rank))
                 Code(rank, *code);
@@ -207,22 +270,49 @@ template <class TSink> class TLinter {
     }
 
   private:
+    // The findings that follow are about record.
+    void About(const CQBNBaseRecord* record) {
+        FRecord = record;
+        FNamed = false;
+    }
+    template <class R> static void MakeName(const CQBNBaseRecord& record, TListLine& line) {
+        line.Make<R>(record);
+    }
+    // The name of the record at hand, made when first asked for.
+    const TListLine& Name() {
+        if (!FNamed) {
+            FNameOf(*FRecord, FLine);
+            FNamed = true;
+        }
+        return FLine;
+    }
+    // The same for a section of records of kind R.
+    template <class R> const TListLine& NameAs() {
+        if (!FNamed) {
+            FLine.Make<R>(*FRecord);
+            FNamed = true;
+        }
+        return FLine;
+    }
     // Starts a message.
     TText& Message() {
         FMessage.clear();
         return FMessage;
     }
     void Error(std::uint32_t section, std::uint32_t rank) {
-        FFound(section, rank, FRecord, true, std::string_view(FMessage));
+        FFound(section, rank, Name(), true, std::string_view(FMessage));
     }
     void Note(std::uint32_t section, std::uint32_t rank) {
-        FFound(section, rank, FRecord, false, std::string_view(FMessage));
+        FFound(section, rank, Name(), false, std::string_view(FMessage));
     }
     // Another record of the finding's own section, as its page lists it:
     // "NPC #1 (line 2)".
-    void AppendOther(TText& text, std::uint32_t section, std::uint32_t rank) const {
+    void AppendOther(TText& text, std::uint32_t section, std::uint32_t rank) {
         if (const CQBNBaseRecord* other = FRefs.Record(section, rank))
-            text += other->ListText();
+            VisitKind(section, [&](auto kind) {
+                FOtherLine.Make<typename decltype(kind)::type>(*other);
+                text += FOtherLine.View();
+            });
         text += " (line ";
         AppendNumber(text, rank);
         text += ')';
@@ -232,19 +322,20 @@ template <class TSink> class TLinter {
     // the kind the section holds; a record of another kind is looked at the
     // general way.
     template <class R> void Records(std::uint32_t section) {
+        FNameOf = &MakeName<R>;
+        const std::vector<TRepeat>& repeats = FRepeats[ReferableSlot(section)];
         std::uint32_t rank = 0;
-        for (const CQBNBaseRecord* record : *FQuest.Section(section)) {
+        const std::span<const CQBNBaseRecord* const> records = FRefs.Records(section);
+        for (const CQBNBaseRecord* record : records) {
             ++rank;
-            FRecord = record;
-            if (FNextRepeat != FRepeats.end() && FNextRepeat->Section == section &&
-                FNextRepeat->Rank == rank) {
+            About(record);
+            if (!repeats.empty() && repeats[rank].First != 0) {
                 TText& text = Message();
                 text += "Index ";
-                AppendHex(text, FNextRepeat->Index, IndexWidth(section));
+                AppendHex(text, repeats[rank].Index, IndexWidth(section));
                 text += " is already the Index of ";
-                AppendOther(text, section, FNextRepeat->First);
+                AppendOther(text, section, repeats[rank].First);
                 Error(section, rank);
-                ++FNextRepeat;
             }
             std::optional<std::uint32_t> hash;
             if (typeid(*record) == typeid(R))
@@ -255,8 +346,8 @@ template <class TSink> class TLinter {
             if (hash && *hash != 0 && !FData.Known(*hash)) {
                 // The finding of nearly every record of a quest of random
                 // bytes: a sink may write it without the message.
-                if constexpr (requires { FFound.HashNote(section, rank, record, *hash); }) {
-                    FFound.HashNote(section, rank, record, *hash);
+                if constexpr (requires { FFound.HashNote(section, rank, NameAs<R>(), *hash); }) {
+                    FFound.HashNote(section, rank, NameAs<R>(), *hash);
                     continue;
                 }
                 TText& text = Message();
@@ -270,7 +361,7 @@ template <class TSink> class TLinter {
 
     void Code(std::uint32_t rank, const CQBNMsgRecord& code) {
         const std::uint32_t codes = CQuestReferences::CodeSection;
-        FRecord = &code;
+        About(&code);
         const auto found = FData.Types.find(code.RecordType);
         const TCodeRecordType* type = found == FData.Types.end() ? nullptr : found->second;
         if (!type) {
@@ -369,26 +460,28 @@ template <class TSink> class TLinter {
         }
     }
 
-    const CQBNFile& FQuest;
     const TLintData::TImpl& FData;
     const CQuestReferences FRefs;
     TSink& FFound;
     TText FMessage;
-    // The record the findings are about now.
+    // The record the findings are about now, and its name once made.
     const CQBNBaseRecord* FRecord = nullptr;
+    void (*FNameOf)(const CQBNBaseRecord&, TListLine&) = nullptr;
+    bool FNamed = false;
+    TListLine FLine, FOtherLine;
+    // Per referable section, by rank, the Index a record repeats and the
+    // rank of the first record with it (0: none); empty when none repeats.
     struct TRepeat {
-        std::uint32_t Section, Rank, Index, First;
+        std::uint32_t Index = 0, First = 0;
     };
-    std::vector<TRepeat> FRepeats;
-    typename std::vector<TRepeat>::const_iterator FNextRepeat;
+    std::vector<TRepeat> FRepeats[ReferableSections.size()];
 };
 
 // Keeps every finding whole.
 struct TCollect {
-    void operator()(std::uint32_t section, std::uint32_t rank, const CQBNBaseRecord* record,
-                    bool error, std::string_view message) {
-        Found.push_back({section, rank, error, std::string(message),
-                         record ? record->ListText() : std::string()});
+    void operator()(std::uint32_t section, std::uint32_t rank, const TListLine& name, bool error,
+                    std::string_view message) {
+        Found.push_back({section, rank, error, std::string(message), std::string(name.View())});
     }
     std::vector<TLintFinding> Found;
 };
@@ -401,7 +494,7 @@ template <class TSink>
 bool LintFileInto(const TQuestPath& file, const TLintData& data, TSink& found,
                   std::vector<std::string>& warnings) {
     if (!file.Problem.empty()) {
-        found(0, 0, nullptr, true, file.Problem);
+        found(0, 0, NoName, true, file.Problem);
         return false;
     }
     TMessageCollector boxes;
@@ -411,9 +504,9 @@ bool LintFileInto(const TQuestPath& file, const TLintData& data, TSink& found,
         opened = true;
         TLinter<TSink>(quest, data.Impl(), found).Run();
     } catch (const Exception& error) {
-        found(0, 0, nullptr, true, error.Message());
+        found(0, 0, NoName, true, error.Message());
     } catch (const std::exception& error) {
-        found(0, 0, nullptr, true, error.what());
+        found(0, 0, NoName, true, error.what());
     }
     warnings = std::move(boxes.Shown);
     return opened;
@@ -490,12 +583,38 @@ struct TLintOutput {
     std::vector<std::string> Warnings;
 };
 
+// The two digits of each byte value, from the one codec of hexadecimal digits.
+constexpr auto HexPairs = [] {
+    std::array<char, 512> pairs{};
+    for (unsigned byte = 0; byte < 256; ++byte) {
+        pairs[2 * byte] = HexDigit(byte >> 4);
+        pairs[2 * byte + 1] = HexDigit(byte);
+    }
+    return pairs;
+}();
+
+// WriteHexDigits(at, value, 8) a byte at a time.
+inline void WriteHex8(char* at, std::uint32_t value) {
+    std::memcpy(at, &HexPairs[2 * (value >> 24)], 2);
+    std::memcpy(at + 2, &HexPairs[2 * ((value >> 16) & 0xFF)], 2);
+    std::memcpy(at + 4, &HexPairs[2 * ((value >> 8) & 0xFF)], 2);
+    std::memcpy(at + 6, &HexPairs[2 * (value & 0xFF)], 2);
+}
+
 // Writes each finding as a line "PATH: PLACE: SEVERITY: MESSAGE", the place
 // "SECTION: RECORD (line RANK)". Findings come section by section, so
-// "PATH: SECTION: " is put together once per section.
+// "PATH: SECTION: " and the fixed text of the records' names are put together
+// once per section. Nearly every record of a quest of random bytes has a
+// finding: a line is put together in one place of the text, of pieces
+// copied in whole blocks or written there, none of them made elsewhere just
+// before (reading back what was just written a byte at a time stalls).
 struct TLineSink {
-    void Start(std::uint32_t section) {
-        if (section == PrefixSection)
+    // Puts together "PATH: SECTION: " and, for a numbered name, its fixed
+    // text, unless that is what Prefix holds.
+    void Start(std::uint32_t section, const TListLine& name) {
+        const std::string_view fixed = name.IsNumbered() ? name.Prefix() : std::string_view();
+        if (section == PrefixSection && fixed.data() == PrefixName.data() &&
+            fixed.size() == PrefixName.size())
             return;
         Prefix.clear();
         Prefix += Output.Path;
@@ -503,77 +622,77 @@ struct TLineSink {
         if (section != 0) {
             Prefix += SectionNameOf(section);
             Prefix += ": ";
+            if (!fixed.empty()) // none: no text to copy from
+                Prefix += fixed;
         }
+        // Copied in blocks: the last one may read past the end.
+        Prefix.Room(Block);
         PrefixSection = section;
+        PrefixName = fixed;
+    }
+    // Room for a finding's line with more bytes after its place, and for
+    // the blocks its pieces are copied in.
+    char* Room(const TListLine& name, std::size_t more) {
+        const std::size_t own = name.IsNumbered() ? 10 : name.View().size();
+        return Output.Text.Room(Prefix.size() + own + more + 4 * Block);
     }
     // Writes "PATH: SECTION: RECORD (line RANK): " ("PATH: " for the file as
-    // a whole) in one piece with room for more bytes after it, and returns
-    // where they go. Nearly every record of a quest of random bytes has a
-    // finding: a line is put together without a call per piece.
-    char* Place(std::uint32_t section, std::uint32_t rank, const CQBNBaseRecord* record,
-                std::size_t more) {
-        Start(section);
-        static constexpr char Open[] = " (line ";
-        static constexpr char Close[] = "): ";
-        const std::string list = section != 0 && record ? record->ListText() : std::string();
-        char digits[10];
-        char* digit = digits + sizeof digits;
-        do {
-            *--digit = static_cast<char>('0' + rank % 10);
-            rank /= 10;
-        } while (rank != 0);
-        const auto length = static_cast<std::size_t>(digits + sizeof digits - digit);
-        const std::size_t place =
-            section != 0 ? list.size() + (sizeof Open - 1) + length + (sizeof Close - 1) : 0;
-        char* at = Output.Text.Extend(Prefix.size() + place + more);
-        std::memcpy(at, Prefix.data(), Prefix.size());
-        at += Prefix.size();
-        if (section != 0) {
-            std::memcpy(at, list.data(), list.size());
-            at += list.size();
-            std::memcpy(at, Open, sizeof Open - 1);
-            at += sizeof Open - 1;
-            std::memcpy(at, digit, length);
-            at += length;
-            std::memcpy(at, Close, sizeof Close - 1);
-            at += sizeof Close - 1;
+    // a whole) at at, Start having been called, and returns its end.
+    char* Place(char* at, std::uint32_t section, std::uint32_t rank, const TListLine& name) {
+        at = CopyBlocks(at, Prefix.data(), Prefix.size());
+        if (section == 0)
+            return at;
+        if (name.IsNumbered()) {
+            at = WriteDecimal(at, name.Number());
+        } else {
+            const std::string_view own = name.View();
+            std::memcpy(at, own.data(), own.size());
+            at += own.size();
         }
-        return at;
+        std::memcpy(at, " (line ", 8);
+        at = WriteDecimal(at + 7, rank);
+        std::memcpy(at, "): ", 4);
+        return at + 3;
     }
 
-    void operator()(std::uint32_t section, std::uint32_t rank, const CQBNBaseRecord* record,
-                    bool error, std::string_view message) {
+    void operator()(std::uint32_t section, std::uint32_t rank, const TListLine& name, bool error,
+                    std::string_view message) {
+        Start(section, name);
         const std::size_t severity = error ? 7 : 6;
-        char* at = Place(section, rank, record, severity + message.size() + 1);
+        char* at = Place(Room(name, severity + message.size() + 1), section, rank, name);
         std::memcpy(at, error ? "error: " : "note: ", severity);
         at += severity;
         std::memcpy(at, message.data(), message.size());
         at[message.size()] = '\n';
+        Output.Text.Keep(at + message.size() + 1);
         Output.Errors = Output.Errors || error;
     }
     // "Hash XXXXXXXX has no known name", the same line as above in one piece.
-    void HashNote(std::uint32_t section, std::uint32_t rank, const CQBNBaseRecord* record,
+    void HashNote(std::uint32_t section, std::uint32_t rank, const TListLine& name,
                   std::uint32_t hash) {
-        static constexpr char Middle[] = "note: Hash ";
-        static constexpr char Tail[] = " has no known name\n";
-        char* at = Place(section, rank, record, sizeof Middle - 1 + 8 + sizeof Tail - 1);
-        std::memcpy(at, Middle, sizeof Middle - 1);
-        at += sizeof Middle - 1;
-        WriteHexDigits(at, hash, 8);
+        static constexpr char Middle[Block / 2] = "note: Hash ";
+        static constexpr char Tail[Block] = " has no known name\n";
+        Start(section, name);
+        char* at = Place(Room(name, 0), section, rank, name);
+        std::memcpy(at, Middle, sizeof Middle);
+        at += std::strlen(Middle);
+        WriteHex8(at, hash);
         at += 8;
-        std::memcpy(at, Tail, sizeof Tail - 1);
+        std::memcpy(at, Tail, sizeof Tail);
+        Output.Text.Keep(at + std::strlen(Tail));
     }
 
     TLintOutput& Output;
     TText Prefix;
     std::uint32_t PrefixSection = UINT32_MAX;
+    std::string_view PrefixName;
 };
 
 // Writes each finding as an entry of the JSON array, indented as the array's
 // element, each preceded by ",\n" (the printer makes the first one "[\n").
 struct TJsonSink {
-    void operator()(std::uint32_t section, std::uint32_t rank, const CQBNBaseRecord* record,
-                    bool error, std::string_view message) {
+    void operator()(std::uint32_t section, std::uint32_t rank, const TListLine& name, bool error,
+                    std::string_view message) {
         TText& text = Output.Text;
         text += ",\n  {\n    \"Path\": ";
         text += Path;
@@ -583,7 +702,7 @@ struct TJsonSink {
             text += ",\n    \"Record\": ";
             AppendNumber(text, rank);
             text += ",\n    \"Name\": ";
-            AppendJsonString(text, record ? record->ListText() : std::string());
+            AppendJsonString(text, name.View());
         } else {
             text += ",\n    \"Section\": null,\n    \"Record\": null,\n    \"Name\": null";
         }
@@ -628,7 +747,7 @@ int RunLint(const std::vector<std::string>& paths, unsigned jobs, bool json,
                 AppendJsonString(sink.Path, output.Path);
                 LintFileInto(files[i], data, sink, output.Warnings);
             } else {
-                TLineSink sink{output, {}};
+                TLineSink sink{output, {}, UINT32_MAX, {}};
                 LintFileInto(files[i], data, sink, output.Warnings);
             }
             return output;

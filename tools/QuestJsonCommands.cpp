@@ -11,11 +11,12 @@
 #include "SafeSave.h"
 #include "TToolMessageBox.h"
 
+#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -29,22 +30,27 @@ std::string ReadTextInput(const std::string& path) {
     std::error_code error;
     if (fs::is_directory(PathFromUtf8(path), error))
         throw Exception(path + ": is a folder, not a JSON document");
-    std::ifstream in(PathFromUtf8(path), std::ios::binary);
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(OpenFile(path, "rb"), &std::fclose);
     if (!in)
         throw Exception(path + ": cannot be opened");
-    // In large pieces: a character at a time was a tenth of an import.
     std::string text;
     std::error_code unknown;
     const std::uintmax_t size = fs::file_size(PathFromUtf8(path), unknown);
-    // With room after the text for the quick reader to look past its end, so
-    // that it need not copy the text.
-    if (!unknown && size < (std::uintmax_t{1} << 32))
-        text.reserve(static_cast<std::size_t>(size) + 64);
-    char chunk[64 * 1024];
-    while (in.read(chunk, sizeof chunk) || in.gcount() > 0)
-        text.append(chunk, static_cast<std::size_t>(in.gcount()));
-    if (in.bad())
+    // A regular file in one read straight into the text, one byte more to
+    // see it end; then in pieces whatever is left (a file still growing, a
+    // FIFO). A piece at a time through a buffer was a tenth of an import.
+    std::size_t got = 0;
+    if (!unknown && size < (std::uintmax_t{1} << 32)) {
+        text.resize(static_cast<std::size_t>(size) + 1);
+        got = std::fread(text.data(), 1, text.size(), in.get());
+    }
+    while (got == text.size() && !std::ferror(in.get())) {
+        text.resize(got + 64 * 1024);
+        got += std::fread(text.data() + got, 1, text.size() - got, in.get());
+    }
+    if (std::ferror(in.get()))
         throw Exception(path + ": cannot be read");
+    text.resize(got);
     return text;
 }
 
@@ -129,17 +135,18 @@ void ExportQuestFile(const std::string& path, const std::string& output, std::os
     }
 }
 
-TImportedFile QuestFileOfJson(std::string_view text, std::size_t readableAfter) {
-    std::optional<TImportedQuest> quick = ImportQuestQuickly(text, readableAfter);
-    TImportedQuest imported = quick ? std::move(*quick) : ImportQuest(ReadQuestJson(text));
+namespace {
+
+// The file of an imported quest. Only what the editor's own reading accepts
+// is written, so an import never leaves behind a file the editor refuses.
+// The symbol-table warning is for someone opening the file, not for the one
+// writing it.
+TImportedFile FileOfQuest(TImportedQuest imported) {
     CQBNFile& quest = *imported.Quest;
     TImportedFile file{quest.Bytes(), std::move(imported.Name)};
-    // Only what the editor's own reading accepts is written, so an import
-    // never leaves behind a file the editor refuses. The symbol-table warning
-    // is for someone opening the file, not for the one writing it.
     TMessageCollector quiet;
     try {
-        CQBNFile reread(file.Bytes, nullptr, quiet);
+        CQBNFile::Verify(file.Bytes, quiet);
     } catch (const Exception& error) {
         throw EBadQuestJson(RefusedRecordPath(quest, file.Bytes),
                             "the editor would refuse the written file: " + error.Message());
@@ -147,16 +154,56 @@ TImportedFile QuestFileOfJson(std::string_view text, std::size_t readableAfter) 
     return file;
 }
 
+// The quick reading of a regular file in pieces, without holding its text;
+// nothing when it does not take the document, or the file cannot be read to
+// its end.
+std::optional<TImportedQuest> ImportFileQuickly(const std::string& path) {
+    std::error_code error;
+    if (!fs::is_regular_file(PathFromUtf8(path), error))
+        return std::nullopt;
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(OpenFile(path, "rb"), &std::fclose);
+    if (!in)
+        return std::nullopt;
+    const TReadPiece read = [&](char* buffer, std::size_t size) {
+        return std::fread(buffer, 1, size, in.get());
+    };
+    std::optional<TImportedQuest> quick = ImportQuestQuickly(read);
+    if (std::ferror(in.get()))
+        return std::nullopt;
+    return quick;
+}
+
+} // namespace
+
+TImportedFile QuestFileOfJson(std::string_view text) {
+    std::optional<TImportedQuest> quick = ImportQuestQuickly(text);
+    return FileOfQuest(quick ? std::move(*quick) : ImportQuest(ReadQuestJson(text)));
+}
+
 void ImportQuestFile(const std::string& input, const std::string& output) {
-    const std::string text = ReadTextInput(input);
     const std::string shownInput = input == "-" ? "standard input" : input;
+    const auto refused = [&](const Exception& error) {
+        return Exception(shownInput + ": " + error.Message() + "; nothing written");
+    };
+    // A document in export's form is read straight from its file. Any other,
+    // and one from standard input or a FIFO, is read whole (its own refusals
+    // name the input), then read in general and refused, if it must be, with
+    // its message.
+    std::optional<TImportedQuest> quick;
+    try {
+        if (input != "-")
+            quick = ImportFileQuickly(input);
+    } catch (const Exception& error) {
+        throw refused(error);
+    }
+    const std::string text = quick ? std::string() : ReadTextInput(input);
     TImportedFile imported;
     std::string target;
     try {
-        imported = QuestFileOfJson(text, text.capacity() - text.size());
+        imported = quick ? FileOfQuest(std::move(*quick)) : QuestFileOfJson(text);
         target = ImportTarget(output, imported.Name);
     } catch (const Exception& error) {
-        throw Exception(shownInput + ": " + error.Message() + "; nothing written");
+        throw refused(error);
     }
     try {
         if (input != "-")

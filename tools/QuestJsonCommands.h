@@ -17,13 +17,12 @@ void ExportQuestFile(const std::string& path, const std::string& output, std::os
 // What an import makes of a JSON text: the bytes of the quest file, which the
 // editor's own reading accepts, and the document's Name. A bad document
 // raises EBadQuestJson naming the JSON path of the bad value, a text that is
-// no JSON Exception; nothing touches the disk. readableAfter as for
-// ImportQuestQuickly.
+// no JSON Exception; nothing touches the disk.
 struct TImportedFile {
     std::vector<std::uint8_t> Bytes;
     std::string Name;
 };
-TImportedFile QuestFileOfJson(std::string_view text, std::size_t readableAfter = 0);
+TImportedFile QuestFileOfJson(std::string_view text);
 
 // Builds a quest file from the JSON document at input ("-": standard input)
 // and writes it to output, or, when output is a folder, to NAME.qbn in it.

@@ -3,6 +3,7 @@
 #include "QuestJson.h"
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string_view>
 
@@ -10,8 +11,11 @@
 // a name of printable ASCII, no field twice), read straight from its text
 // many times faster; nothing for any other document, which ReadQuestJson and
 // ImportQuest then read, accepting or refusing it with their messages. What
-// both accept, they build alike. readableAfter: how many bytes after the text
-// belong to its buffer and may be read (not used); with 64 the text is read
-// where it is, else it is copied first.
-std::optional<TImportedQuest> ImportQuestQuickly(std::string_view text,
-                                                 std::size_t readableAfter = 0);
+// both accept, they build alike.
+std::optional<TImportedQuest> ImportQuestQuickly(std::string_view text);
+
+// The same for a text read in pieces, so that it need not be held whole:
+// read(buffer, size) puts up to size next bytes of the text in buffer and
+// returns how many, 0 at the end.
+using TReadPiece = std::function<std::size_t(char*, std::size_t)>;
+std::optional<TImportedQuest> ImportQuestQuickly(const TReadPiece& read);

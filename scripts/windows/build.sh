@@ -32,25 +32,6 @@ if [ ! -f "$gtest/lantern-stamp" ]; then
     touch "$gtest/lantern-stamp"
 fi
 
-# simdjson, static, from Debian's source of the host's version (Debian ships
-# it for the host only).
-simdjson_version=$(dpkg-query -W -f='${source:Version}' libsimdjson-dev)
-simdjson="$cache/simdjson-$simdjson_version-mingw-w64-x86_64"
-if [ ! -f "$simdjson/lantern-stamp" ]; then
-    echo "simdjson $simdjson_version for Windows: building" >&2
-    work=$(mktemp -d "${TMPDIR:-/tmp}/lantern-simdjson-XXXXXX")
-    (cd "$work" && apt-get source -q "simdjson=$simdjson_version" >&2)
-    src=$(find "$work" -mindepth 1 -maxdepth 1 -type d -name 'simdjson-*' | head -n1)
-    rm -rf "$simdjson"
-    cmake -S "$src" -B "$work/build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-        -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_INSTALL_PREFIX="$simdjson" \
-        -DBUILD_SHARED_LIBS=OFF -DSIMDJSON_DEVELOPER_MODE=OFF >/dev/null
-    cmake --build "$work/build" -j "$jobs" >/dev/null
-    cmake --install "$work/build" >/dev/null
-    rm -rf "$work"
-    touch "$simdjson/lantern-stamp"
-fi
-
 # The header-only libraries are the host's; their package files are copied
 # beside links to their headers, so that the cross build finds them without
 # seeing the rest of the host's /usr/include.
@@ -66,7 +47,7 @@ done
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-    -DCMAKE_PREFIX_PATH="$qt;$gtest;$simdjson;$headers" \
+    -DCMAKE_PREFIX_PATH="$qt;$gtest;$headers" \
     -DQT_HOST_PATH=/usr -DLANTERN_BENCH=OFF -DLANTERN_FUZZ=OFF >/dev/null
 # The programs run from bin/ as they are: the compiler's runtime, Qt and the
 # Qt plugins lie beside them, where Windows and Qt look first.

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -153,4 +155,87 @@ TEST_F(QuestInMemory, WritingOverAWriteProtectedQuestRaisesEFileErrorNamingIt) {
     EXPECT_EQ(said, "EFileError : Cannot replace " + path + ": Permission denied");
     EXPECT_EQ(Get(path), previous);
     EXPECT_EQ(Entries(), 1u);
+}
+
+namespace {
+
+// What a reading gives: "opened" or the failure, then the boxes it showed.
+template <class TRead> std::string ReadingOutcome(TRead read) {
+    TRecordingMessageBox boxes;
+    std::string outcome;
+    try {
+        read(static_cast<IMessageBox&>(boxes));
+        outcome = "opened";
+    } catch (const Exception& e) {
+        outcome = e.Message();
+    }
+    for (const TRecordingMessageBox::TShown& box : boxes.Shown)
+        outcome += " | " + box.Caption + ": " + box.Text;
+    return outcome;
+}
+
+} // namespace
+
+// Verify reads each record over the one before instead of keeping them: a
+// record refused after good ones of its kind, the last of a section or of the
+// file cut short, must fail with the message opening gives, at the same
+// record, with the same warnings, from a file and from memory.
+TEST_F(QuestInMemory, VerifyFailsAndWarnsAsOpening) {
+    TQuestImage many = EveryKind();
+    for (int k = 0; k < 3; ++k)
+        many.Add(1, Sample::Item()).Add(8, Sample::Mob()).Add(9, Sample::Code());
+    TQuestImage withTable = many;
+    withTable.Flag = 1;
+    withTable.SymbolTable = {1, 2, 3};
+    const TBytes canonical = many.Canonical();
+    const std::size_t items = 60, item = Sample::Item().size();
+    const std::size_t mobs = canonical.size() - 4 * Sample::Mob().size() -
+                             4 * Sample::Code().size() - Sample::Flag().size();
+    const TBytes cases[] = {
+        canonical,
+        withTable.Canonical(),
+        many.Laid({10, 9, 8, 7, 6, 5, 4, 3, 2, 1}, 3, false),
+        Patched(canonical, items + 2 * item + 11, {1}),               // the third Item's NullBytes
+        Patched(canonical, items + 3 * item + 11, {1}),               // the last Item's
+        Patched(canonical, mobs + 2 * Sample::Mob().size() + 4, {5}), // a Mob's Unknown1
+        Patched(withTable.Canonical(), items + item + 11, {1}),       // warned, then refused
+        TBytes(canonical.begin(), canonical.end() - 1),
+        TBytes(canonical.begin(), canonical.begin() + 60 + 2 * item + 3),
+        Patched(canonical, 16, LE(0xFFFF, 2)),
+        Patched(canonical, 15, {2}),
+        TBytes(20, 0),
+        {},
+    };
+    for (const TBytes& bytes : cases) {
+        const std::string path = Put("quest.qbn", bytes);
+        const std::string opened =
+            ReadingOutcome([&](IMessageBox& boxes) { CQBNFile quest(path, nullptr, boxes); });
+        EXPECT_EQ(ReadingOutcome([&](IMessageBox& boxes) { CQBNFile::Verify(path, boxes); }),
+                  opened);
+        EXPECT_EQ(ReadingOutcome([&](IMessageBox& boxes) { CQBNFile::Verify(bytes, boxes); }),
+                  opened);
+    }
+    // The cases reach the rules of more than one record and the end of the file.
+    std::set<std::string> outcomes;
+    for (const TBytes& bytes : cases)
+        outcomes.insert(
+            ReadingOutcome([&](IMessageBox& boxes) { CQBNFile quest(bytes, nullptr, boxes); }));
+    EXPECT_GE(outcomes.size(), 8u);
+}
+
+TEST(CQBNFileVerify, AMissingFileFailsAsOpeningIt) {
+    const std::string path = "/nonexistent/quest.qbn";
+    std::string opened, verified;
+    try {
+        CQBNFile quest(path, nullptr);
+    } catch (const Exception& e) {
+        opened = e.Message();
+    }
+    try {
+        CQBNFile::Verify(path, ServiceMessageBox());
+    } catch (const Exception& e) {
+        verified = e.Message();
+    }
+    EXPECT_FALSE(opened.empty());
+    EXPECT_EQ(verified, opened);
 }

@@ -10,12 +10,15 @@
 #include "CQBNMsgRecord.h"
 #include "FakeQuestForm.h"
 #include "QBNExceptions.h"
+#include "QBNText.h"
 #include "QuestBytes.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <memory>
+#include <string>
 
 using RecordChecks = RecordFileTest;
 
@@ -137,6 +140,25 @@ TEST(RecordListText, IsTheKindsTextAndTheUnsignedIndex) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.Record->ListText(), c.Text);
+}
+
+// Lint writes list lines and line numbers without a string: each length of
+// number, and the ends of each, as the standard library writes them.
+TEST(RecordListText, NumbersAreWrittenInPlaceAsInAString) {
+    for (std::uint32_t value :
+         {0u,       1u,        9u,         10u,        42u,         99u,        100u,
+          999u,     1000u,     9999u,      10000u,     65535u,      99999u,     100000u,
+          1234567u, 99999999u, 100000000u, 999999999u, 1000000000u, 4294967295u}) {
+        char text[16];
+        std::memset(text, '#', sizeof text);
+        char* end = WriteDecimal(text, value);
+        EXPECT_EQ(std::string(text, static_cast<std::size_t>(end - text)), std::to_string(value));
+        EXPECT_EQ(*end, '#') << value; // nothing written past the end
+        char line[NumberedLineRoom];
+        const char* lineEnd = WriteNumberedLine(line, CQBNLocRecord::ListPrefix, value);
+        EXPECT_EQ(std::string(line, static_cast<std::size_t>(lineEnd - line)),
+                  "Location #" + std::to_string(value));
+    }
 }
 
 // A coded list that lacks the record's code raises its own error, and the

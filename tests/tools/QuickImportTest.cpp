@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <random>
 #include <regex>
@@ -26,21 +27,44 @@ std::string ExportOf(const TBytes& bytes) {
     return ExportQuest(quest, "A0C00Y01").dump(2) + "\n";
 }
 
-// What the general reading makes of a document: the quest's bytes, or nothing
-// when it refuses it.
-std::optional<TBytes> GeneralBytes(const std::string& text) {
+// What the general reading makes of a document: the quest's name and bytes,
+// or nothing when it refuses it.
+using TMade = std::pair<std::string, TBytes>;
+std::optional<TMade> GeneralBytes(const std::string& text) {
     try {
-        return ImportQuest(ReadQuestJson(text)).Quest->Bytes();
+        TImportedQuest imported = ImportQuest(ReadQuestJson(text));
+        return TMade{imported.Name, imported.Quest->Bytes()};
     } catch (const Exception&) {
         return std::nullopt;
     }
 }
 
-std::optional<TBytes> QuickBytes(const std::string& text) {
+std::optional<TMade> QuickBytes(const std::string& text) {
     std::optional<TImportedQuest> quick = ImportQuestQuickly(text);
     if (!quick)
         return std::nullopt;
-    return quick->Quest->Bytes();
+    return TMade{quick->Name, quick->Quest->Bytes()};
+}
+
+// The quick reading of the text handed over in pieces of at most piece bytes;
+// with piece 0, pieces that end just after each key, before its colon.
+std::optional<TMade> QuickBytesInPieces(const std::string& text, std::size_t piece) {
+    std::size_t at = 0;
+    const TReadPiece read = [&](char* buffer, std::size_t size) {
+        std::size_t end = piece ? at + piece : text.find("\":", at) + 1;
+        if (end == 0 || end == at)
+            end = text.find("\":", at + 1) + 1;
+        if (end == 0)
+            end = text.size();
+        const std::size_t n = std::min({size, end - at, text.size() - at});
+        std::copy_n(text.data() + at, n, buffer);
+        at += n;
+        return n;
+    };
+    std::optional<TImportedQuest> quick = ImportQuestQuickly(read);
+    if (!quick)
+        return std::nullopt;
+    return TMade{quick->Name, quick->Quest->Bytes()};
 }
 
 std::string FirstReplaced(const std::string& text, const std::string& pattern,
@@ -84,6 +108,19 @@ const TVariant Variants[] = {
     {"NestedDeeper", "\"Flags\": \\[", "\"Flags\": [[[[", false},
     {"TrailingText", "\n$", "\nx", false},
     {"CutShort", "\\}\\s*$", "", false},
+    // The quick reading's own scanning of the text.
+    {"NameWithAMinusAndEscapes", "\"Name\": \"A0C00Y01\"", "\"Name\": \"A0-\\/\\\"\\\\\\u007e\"",
+     true},
+    {"EscapedKey", "\"Index\":", "\"\\u0049nde\\u0078\":", true},
+    {"SpacesTabsAndReturns", "\n", "\r\n \t", true},
+    {"LeadingZero", "\"Index\": [0-9]+", "\"Index\": 01", false},
+    {"ByteOrderMark", "^", "\xEF\xBB\xBF", false},
+    {"NameWithARawTab", "\"Name\": \"A0C00Y01\"", "\"Name\": \"A0\tC\"", false},
+    {"NameWithANewLineEscape", "\"Name\": \"A0C00Y01\"", "\"Name\": \"A0\\n\"", false},
+    {"NameCutInAnEscape", "\"Name\": \"A0C00Y01\"", "\"Name\": \"A0\\u00\"", false},
+    {"TrailingComma", "(\"Extra\": [0-9]+)", "$1,", false},
+    {"NullForANumber", "\"Index\": [0-9]+", "\"Index\": null", false},
+    {"TwoDocuments", "\n$", "\n{}\n", false},
 };
 
 class QuickImport : public testing::TestWithParam<TVariant> {};
@@ -96,10 +133,13 @@ TEST_P(QuickImport, TakesOnlyWhatTheGeneralReadingBuildsAlike) {
     const std::string exported = ExportOf(RandomQuest(random, 2000, false).Bytes());
     const std::string text = FirstReplaced(exported, variant.Pattern, variant.By);
     ASSERT_TRUE(variant.Pattern[0] == '^' || text != exported) << "the variant changed nothing";
-    const std::optional<TBytes> quick = QuickBytes(text);
+    const std::optional<TMade> quick = QuickBytes(text);
     EXPECT_EQ(quick.has_value(), variant.Quick);
+    // Read in pieces, every token and escape is cut somewhere.
+    for (std::size_t piece : {0, 1, 3, 4093})
+        EXPECT_EQ(QuickBytesInPieces(text, piece), quick) << "in pieces of " << piece;
     if (quick) {
-        const std::optional<TBytes> general = GeneralBytes(text);
+        const std::optional<TMade> general = GeneralBytes(text);
         ASSERT_TRUE(general.has_value()) << "taken quickly, refused in general";
         EXPECT_EQ(*quick, *general);
     }
@@ -113,7 +153,7 @@ TEST(QuickImportOfExports, BuildsTheQuestOfEveryRandomExport) {
     for (int n = 0; n < 60; ++n) {
         const TBytes bytes = RandomQuest(random, n % 3 == 0 ? 65535 : 3000, n % 2 == 1).Bytes();
         const std::string text = ExportOf(bytes);
-        const std::optional<TBytes> quick = QuickBytes(text);
+        const std::optional<TMade> quick = QuickBytes(text);
         ASSERT_TRUE(quick.has_value()) << "quest " << n;
         EXPECT_EQ(*quick, GeneralBytes(text).value()) << "quest " << n;
     }
