@@ -78,8 +78,10 @@ TUpdateLine CheckUpdateLine(std::string_view text) {
 // the parts' lines checked and gathered each on a thread of its own, as
 // ReadLine and the loop in Merge would take them one by one: the same lines,
 // numbers and first failure.
-void ReadUpdateInParts(CTextReader& reader, std::size_t parts, CHashStore::TBatch& batch) {
+void ReadUpdateInParts(CTextReader& reader, std::size_t parts, std::uintmax_t size,
+                       CHashStore::TBatch& batch) {
     std::string content;
+    content.reserve(static_cast<std::size_t>(size)); // the file's size: read without regrowing
     reader.ReadRest(content);
     std::vector<std::size_t> cut(parts + 1, content.size());
     cut[0] = 0;
@@ -124,6 +126,10 @@ void ReadUpdateInParts(CTextReader& reader, std::size_t parts, CHashStore::TBatc
         if (part.Failure.Problem != TUpdateLine::None)
             RaiseForUpdateLine(reader, part.Failure, lines);
     }
+    std::size_t entries = 0;
+    for (const TPart& part : results)
+        entries += part.Batch.Size();
+    batch.Reserve(entries);
     for (TPart& part : results)
         batch.Append(std::move(part.Batch));
 }
@@ -289,7 +295,7 @@ void THashList::Merge(const std::string& path) {
     const std::uintmax_t size = std::filesystem::file_size(PathFromUtf8(path), error);
     const std::size_t parts = error || size < ParseInPartsBytes ? 1 : HelperThreads() + 1;
     if (parts > 1) {
-        ReadUpdateInParts(reader, parts, batch);
+        ReadUpdateInParts(reader, parts, size, batch);
     } else {
         batch.Reserve(LinesAtMost(path));
         std::string_view text;
