@@ -207,6 +207,62 @@ TEST_F(HashList, LookupJoinsEveryStringOfAHashInTheOrderAdded) {
     EXPECT_EQ(crowd->Lookup(0xFFFFFF9F), expected);
 }
 
+// A database file with repeated lines inside crowded hashes (a few strings of
+// a hash, and more than a plain scan compares): each pair loads once, the
+// first in the file, and every look-up, duplicate check and add after the
+// load finds the right entries.
+TEST_F(HashList, ALoadedFileWithRepeatsInCrowdedHashesIsFoundWhole) {
+    // Strings that share their last 32 bytes share a hash.
+    const auto crowded = [](const std::string& head, char tail) {
+        return head + std::string(32, tail);
+    };
+    std::vector<std::string> lines; // in file order: hashes ascending
+    const auto hashOf = [](const std::string& text) { return ComputeHash(text); };
+    std::vector<std::string> few = {"c", "a", "c", "b", "a"};
+    std::vector<std::string> many;
+    for (int n = 0; n < 40; ++n)
+        many.push_back(std::to_string(n % 25 == 0 ? 7 : (n * 7) % 31));
+    std::vector<std::vector<std::string>> runs = {{"x"}, {}, {}, {"y"}};
+    for (const std::string& head : few)
+        runs[1].push_back(crowded(head, 'f'));
+    for (const std::string& head : many)
+        runs[2].push_back(crowded(head, 'm'));
+    std::sort(runs.begin(), runs.end(),
+              [&](const auto& a, const auto& b) { return hashOf(a.front()) < hashOf(b.front()); });
+    std::string file;
+    TEntries expected;
+    for (const auto& run : runs) {
+        std::vector<std::string> seen;
+        for (const std::string& text : run) {
+            file += Line(text);
+            if (std::find(seen.begin(), seen.end(), text) == seen.end()) {
+                seen.push_back(text);
+                expected.emplace_back(hashOf(text), text);
+            }
+        }
+    }
+    auto list = Load(file);
+    ASSERT_TRUE(Boxes.Shown.empty());
+    EXPECT_EQ(EntriesOf(*list), expected);
+    EXPECT_EQ(list->Count(), expected.size());
+    for (const auto& run : runs) {
+        std::string joined;
+        for (const auto& [hash, text] : expected)
+            if (hash == hashOf(run.front()))
+                joined += (joined.empty() ? "" : ", ") + text;
+        EXPECT_EQ(list->Lookup(hashOf(run.front())), joined);
+        const std::uint32_t after = hashOf(run.front()) + 1;
+        if (std::none_of(expected.begin(), expected.end(),
+                         [&](const auto& entry) { return entry.first == after; })) {
+            EXPECT_EQ(list->Lookup(after), "(Unknown)");
+        }
+        EXPECT_FALSE(list->AddItem(hashOf(run.back()), run.back())) << run.back();
+    }
+    const std::string fresh = crowded("new", 'm');
+    EXPECT_TRUE(list->AddItem(hashOf(fresh), fresh));
+    EXPECT_EQ(list->Count(), expected.size() + 1);
+}
+
 // Adds and merges, with strings crowding a few hashes (more than a handful per
 // hash, so both ways of finding a duplicate run) and duplicates among the
 // database, the added ones and the update, against a plain list: arrival
