@@ -75,14 +75,6 @@ void PutFields(std::ostream& out, const R& record, const TLayout<R, N>& fields,
     }
 }
 
-template <class R> const R& RecordOf(const CQBNBaseRecord* record) {
-    const R* typed = dynamic_cast<const R*>(record);
-    if (!typed)
-        throw Exception(std::string("A section holds a record of the wrong kind: ") +
-                        record->Name());
-    return *typed;
-}
-
 } // namespace
 
 void DumpQuest(const CQBNFile& quest, const THashList& hashes, const TCodeList& codes,
@@ -105,7 +97,7 @@ void DumpQuest(const CQBNFile& quest, const THashList& hashes, const TCodeList& 
         std::uint32_t rank = 0;
         for (const CQBNBaseRecord* record : records) {
             out << section.Name << ' ' << ++rank << ": ";
-            PutFields(out, RecordOf<R>(record), section.Fields, names);
+            PutFields(out, RecordOf<const R>(record), section.Fields, names);
             out << '\n';
         }
     });

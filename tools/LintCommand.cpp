@@ -164,12 +164,7 @@ void AppendHex(TText& text, std::uint32_t value, int width) {
 
 void AppendNumber(TText& text, std::uint32_t value) {
     char digits[10];
-    char* at = digits + sizeof digits;
-    do {
-        *--at = static_cast<char>('0' + value % 10);
-        value /= 10;
-    } while (value != 0);
-    text.append(at, static_cast<std::size_t>(digits + sizeof digits - at));
+    text.append(digits, static_cast<std::size_t>(WriteDecimal(digits, value) - digits));
 }
 
 // The section names, looked up once instead of built for every finding.

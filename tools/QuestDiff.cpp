@@ -27,19 +27,11 @@ namespace {
 
 using TKind = TQuestDifference::TKind;
 
-template <class R> const R& RecordOf(const CQBNBaseRecord* record) {
-    const R* typed = dynamic_cast<const R*>(record);
-    if (!typed)
-        throw Exception(std::string("A section holds a record of the wrong kind: ") +
-                        record->Name());
-    return *typed;
-}
-
 template <class R> std::vector<const R*> RecordsOf(const CQBNBaseSection& section) {
     std::vector<const R*> records;
     records.reserve(section.Count());
     for (const CQBNBaseRecord* record : section)
-        records.push_back(&RecordOf<R>(record));
+        records.push_back(&RecordOf<const R>(record));
     return records;
 }
 

@@ -4,6 +4,7 @@
 #include "HexText.h"
 #include "JsonDocument.h"
 #include "NativeFiles.h"
+#include "QBNText.h"
 #include "RecordFields.h"
 
 #include <algorithm>
@@ -15,15 +16,6 @@
 #include <vector>
 
 namespace {
-
-// The record as the kind its section holds; R is const for reading.
-template <class R, class TBase> R& RecordOf(TBase* record) {
-    R* typed = dynamic_cast<R*>(record);
-    if (!typed)
-        throw Exception(std::string("A section holds a record of the wrong kind: ") +
-                        record->Name());
-    return *typed;
-}
 
 template <class R, std::size_t N> TJson FieldsObject(const R& record, const TLayout<R, N>& fields) {
     TJson object = TJson::object();
@@ -191,12 +183,7 @@ namespace {
 // without building the value first.
 void PutNumber(std::string& text, std::uint32_t value) {
     char digits[10];
-    char* at = digits + sizeof digits;
-    do {
-        *--at = static_cast<char>('0' + value % 10);
-        value /= 10;
-    } while (value != 0);
-    text.append(at, static_cast<std::size_t>(digits + sizeof digits - at));
+    text.append(digits, WriteDecimal(digits, value));
 }
 
 void PutIndent(std::string& text, int level) {

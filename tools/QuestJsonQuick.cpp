@@ -1,5 +1,6 @@
 #include "QuestJsonQuick.h"
 #include "CQBNFile.h"
+#include "HexDigits.h"
 #include "HexText.h"
 #include "QuestJson.h"
 #include "RecordFields.h"
@@ -80,7 +81,7 @@ class TCursor {
             } else if (escaped == 'u') {
                 unsigned code = 0;
                 for (int k = 0; k < 4; ++k) {
-                    const int digit = More() ? HexDigit(*FAt++) : -1;
+                    const int digit = More() ? HexDigitValue(*FAt++) : -1;
                     if (digit < 0)
                         return false;
                     code = code * 16 + static_cast<unsigned>(digit);
@@ -181,15 +182,6 @@ class TCursor {
     }
     static bool Space(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
     static bool Printable(char c) { return c >= 0x20 && c <= 0x7E; }
-    static int HexDigit(char c) {
-        if (c >= '0' && c <= '9')
-            return c - '0';
-        if (c >= 'a' && c <= 'f')
-            return c - 'a' + 10;
-        if (c >= 'A' && c <= 'F')
-            return c - 'A' + 10;
-        return -1;
-    }
 };
 
 // A plain unsigned number within the width.

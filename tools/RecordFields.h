@@ -1,9 +1,11 @@
 #pragma once
 
+#include "Exception.h"
 #include "QuestSections.h"
 #include "RecordLayouts.h"
 
 #include <cstdint>
+#include <string>
 #include <utility>
 
 // The record sections of a quest file as dump, export and import walk them:
@@ -36,4 +38,13 @@ template <class TVisit, std::size_t... I> void VisitAll(TVisit& visit, std::inde
 // TRecordSection.
 template <class TVisit> void ForEachRecordSection(TVisit&& visit) {
     RecordSectionWalk::VisitAll(visit, std::make_index_sequence<PageSections.size()>{});
+}
+
+// The record as the kind its section holds; R is const for reading.
+template <class R, class TBase> R& RecordOf(TBase* record) {
+    R* typed = dynamic_cast<R*>(record);
+    if (!typed)
+        throw Exception(std::string("A section holds a record of the wrong kind: ") +
+                        record->Name());
+    return *typed;
 }
