@@ -122,11 +122,6 @@ void CQBNFile::ReadFile(std::uint64_t length, TKeep keep) {
 
 CQBNFile::~CQBNFile() = default;
 
-std::string CQBNFile::SectionName(std::uint32_t number) {
-    const TSectionKind* kind = SectionKind(number);
-    return kind && kind->HasPage ? kind->Plural : "Section " + std::to_string(number);
-}
-
 void CQBNFile::BuildSections() {
     for (const TSectionKind& kind : QuestSections)
         Insert(kind.Number, MakeSection(kind, Form, FChanges));

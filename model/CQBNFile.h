@@ -57,10 +57,6 @@ class CQBNFile : public CList<CQBNBaseSection> {
     // The section of that number, 1..11.
     CQBNBaseSection* Section(std::uint32_t number) const { return Get(number); }
 
-    // Display name of a section number ("Items", "NPCs"...; "Section n" for
-    // the uninterpreted ones).
-    static std::string SectionName(std::uint32_t number);
-
     // What changes in the quest is announced here; its Modified state too.
     CQuestChanges& Changes() { return FChanges; }
     const CQuestChanges& Changes() const { return FChanges; }

@@ -1,4 +1,5 @@
 #include "QuestRecordTransfer.h"
+#include "CEditMask.h"
 
 #include "CQBNFile.h"
 #include "CQuestReferences.h"
@@ -23,9 +24,7 @@ const char* PluralOf(std::uint32_t section) {
 }
 
 std::string HexIndex(std::uint32_t value, int width) {
-    char text[16];
-    std::snprintf(text, sizeof text, "0x%0*X", width * 2, static_cast<unsigned>(value));
-    return text;
+    return "0x" + HexDigits(value, static_cast<std::size_t>(width) * 2);
 }
 
 // Sets the Index of a record of the section's kind; kinds without one are

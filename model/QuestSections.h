@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <type_traits>
 #include <utility>
 
@@ -85,6 +86,13 @@ inline int ReferableSlot(std::uint32_t section) {
 // The section of that number, or null outside 1 to 11.
 inline const TSectionKind* SectionKind(std::uint32_t number) {
     return number >= 1 && number <= QuestSections.size() ? &QuestSections[number - 1] : nullptr;
+}
+
+// A section as messages name it: its plural where it has a page ("Items"),
+// else "Section 2".
+inline std::string SectionName(std::uint32_t number) {
+    const TSectionKind* kind = SectionKind(number);
+    return kind && kind->HasPage ? kind->Plural : "Section " + std::to_string(number);
 }
 
 // The section number of each sub-record section code (0 for none), by code.

@@ -10,8 +10,7 @@
 // steps name records so, to be found in the editor.
 inline std::string RecordPlace(std::uint32_t section, const std::string& listText,
                                std::uint32_t line) {
-    const TSectionKind* kind = SectionKind(section);
-    std::string place = kind && kind->HasPage ? kind->Plural : "Section " + std::to_string(section);
+    std::string place = SectionName(section);
     place += ": ";
     place += listText;
     place += " (line ";

@@ -9,6 +9,7 @@
 #include "LintCommand.h"
 #include "QuestDiff.h"
 #include "QuestJsonCommands.h"
+#include "QuestSections.h"
 #include "ReadableFile.h"
 #include "TDescriptorOutput.h"
 #include "THashList.h"
@@ -108,9 +109,8 @@ int RunDiff(const std::string& pathA, const std::string& pathB, bool json,
             nlohmann::ordered_json entry;
             entry["Change"] = kinds[static_cast<int>(difference.Kind)];
             const bool isRecord = difference.Section != 0;
-            entry["Section"] =
-                isRecord ? nlohmann::ordered_json(CQBNFile::SectionName(difference.Section))
-                         : nlohmann::ordered_json(nullptr);
+            entry["Section"] = isRecord ? nlohmann::ordered_json(SectionName(difference.Section))
+                                        : nlohmann::ordered_json(nullptr);
             const auto rank = [](std::uint32_t r) {
                 return r ? nlohmann::ordered_json(r) : nlohmann::ordered_json(nullptr);
             };

@@ -172,7 +172,7 @@ const std::string& SectionNameOf(std::uint32_t section) {
     static const std::vector<std::string> names = [] {
         std::vector<std::string> all;
         for (std::uint32_t number = 0; number <= 11; ++number)
-            all.push_back(CQBNFile::SectionName(number));
+            all.push_back(SectionName(number));
         return all;
     }();
     return section < names.size() ? names[section] : names[0];

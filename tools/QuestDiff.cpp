@@ -3,6 +3,7 @@
 #include "CQBNFile.h"
 #include "Exception.h"
 #include "HexText.h"
+#include "QuestSections.h"
 #include "RecordFields.h"
 #include "TCodeList.h"
 #include "THashList.h"
@@ -344,8 +345,8 @@ std::string DifferenceLine(const TQuestDifference& difference) {
     default:
         break;
     }
-    std::string line = CQBNFile::SectionName(difference.Section) + ' ' +
-                       RankText(difference.RankA) + '/' + RankText(difference.RankB) + ": ";
+    std::string line = SectionName(difference.Section) + ' ' + RankText(difference.RankA) + '/' +
+                       RankText(difference.RankB) + ": ";
     switch (difference.Kind) {
     case TKind::Inserted:
         return line + "inserted " + difference.Record;

@@ -4,6 +4,7 @@
 
 #include "CQBNFile.h"
 #include "CQuestReferences.h"
+#include "QuestSections.h"
 #include "ToolTest.h"
 
 #include <nlohmann/json.hpp>
@@ -43,10 +44,10 @@ TEST(SampleQuest, EveryRecordKindIsThereAndUsedByTheCodes) {
     const CQuestReferences refs(quest);
     for (std::uint32_t section : {1u, 4u, 5u, 7u, 8u, 10u}) {
         const std::uint32_t count = quest.Section(section)->Count();
-        EXPECT_GT(count, 0u) << CQBNFile::SectionName(section);
+        EXPECT_GT(count, 0u) << SectionName(section);
         for (std::uint32_t rank = 1; rank <= count; ++rank)
             EXPECT_FALSE(refs.UsedBy(section, rank).empty())
-                << CQBNFile::SectionName(section) << ' ' << rank << " is used by no Code record";
+                << SectionName(section) << ' ' << rank << " is used by no Code record";
     }
     ASSERT_GT(refs.CodeCount(), 0u);
     // Each Code record belongs to a State, or to the quest's start-up.
