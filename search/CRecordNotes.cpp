@@ -13,8 +13,7 @@ constexpr std::string_view UnknownHash = "(Unknown)";
 
 } // namespace
 
-CRecordNotes::CRecordNotes(const THashList* hashes, const TCodeList* codes)
-    : FHashes(hashes), FCodes(codes) {
+CRecordNotes::CRecordNotes(const THashList* hashes, const TCodeList* codes) : FHashes(hashes) {
     if (codes)
         for (const TCodeRecordType* type : codes->Items())
             FTypes.emplace(type->Number, type);

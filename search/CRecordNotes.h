@@ -48,6 +48,5 @@ class CRecordNotes {
     mutable std::uint32_t FNamesOf = 0;
     mutable std::uint32_t FGeneration = 0;
     void Sync() const;
-    const TCodeList* FCodes;
     std::unordered_map<std::uint32_t, const TCodeRecordType*> FTypes;
 };

@@ -28,7 +28,6 @@
 #include <array>
 #include <cstring>
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -111,7 +110,6 @@ class TText {
     }
     void clear() { FSize = 0; }
     // Drops what is past size.
-    void Trim(std::size_t size) { FSize = std::min(FSize, size); }
     bool empty() const { return FSize == 0; }
     std::size_t size() const { return FSize; }
     const char* data() const { return FData.get(); }
@@ -513,34 +511,6 @@ std::vector<TLintFinding> LintQuest(const CQBNFile& quest, const TLintData& data
     TCollect collect;
     TLinter<TCollect>(quest, data.Impl(), collect).Run();
     return std::move(collect.Found);
-}
-
-bool TLintResult::HasErrors() const {
-    return std::any_of(Findings.begin(), Findings.end(),
-                       [](const TLintFinding& finding) { return finding.Error; });
-}
-
-TLintResult LintQuestFile(const TQuestPath& file, const TLintData& data) {
-    TLintResult result;
-    result.Path = file.Path;
-    TCollect collect;
-    result.Opened = LintFileInto(file, data, collect, result.Warnings);
-    result.Findings = std::move(collect.Found);
-    return result;
-}
-
-std::size_t LintQuestFiles(const std::vector<TQuestPath>& files, unsigned jobs,
-                           const TLintData& data,
-                           const std::function<void(const TLintResult&)>& report) {
-    std::size_t failed = 0;
-    RunInOrder<TLintResult>(
-        files.size(), jobs, [&](std::size_t i) { return LintQuestFile(files[i], data); },
-        [&](const TLintResult& result) {
-            if (result.HasErrors())
-                ++failed;
-            report(result);
-        });
-    return failed;
 }
 
 std::string LintPlace(const TLintFinding& finding) {

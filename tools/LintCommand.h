@@ -4,7 +4,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -53,29 +52,6 @@ class TLintData {
 // - notes: a SubCount above the type's; a non-zero Hash the hash database
 //   has no name for.
 std::vector<TLintFinding> LintQuest(const CQBNFile& quest, const TLintData& data);
-
-// What linting one quest file found.
-struct TLintResult {
-    std::string Path;
-    // Whether the editor opens the file; when not, the one finding says why.
-    bool Opened = false;
-    std::vector<TLintFinding> Findings;
-    // The boxes the model showed while reading it ("caption: text").
-    std::vector<std::string> Warnings;
-
-    bool HasErrors() const;
-};
-
-// Reads one quest file as the editor opens it and lints it. Needs a
-// TToolMessageBox installed.
-TLintResult LintQuestFile(const TQuestPath& file, const TLintData& data);
-
-// Lints the files on jobs threads (0: one per core) and hands each result to
-// report on the calling thread, in the order of files. Needs a
-// TToolMessageBox installed. Returns how many files have errors.
-std::size_t LintQuestFiles(const std::vector<TQuestPath>& files, unsigned jobs,
-                           const TLintData& data,
-                           const std::function<void(const TLintResult&)>& report);
 
 // Where a finding is, as the editor's page lists the record, with its
 // 1-based line: "Codes: Type 0x1E / 30 (line 4): "; empty for the file as a

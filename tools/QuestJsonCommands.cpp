@@ -7,6 +7,7 @@
 #include "NativeFiles.h"
 #include "QuestJson.h"
 #include "QuestJsonQuick.h"
+#include "ReadableFile.h"
 #include "RecordFields.h"
 #include "SafeSave.h"
 #include "TToolMessageBox.h"
@@ -15,6 +16,7 @@
 #include <filesystem>
 #include <iostream>
 #include <iterator>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <system_error>
@@ -158,17 +160,16 @@ TImportedFile FileOfQuest(TImportedQuest imported) {
 // nothing when it does not take the document, or the file cannot be read to
 // its end.
 std::optional<TImportedQuest> ImportFileQuickly(const std::string& path) {
-    std::error_code error;
-    if (!fs::is_regular_file(PathFromUtf8(path), error))
-        return std::nullopt;
-    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(OpenFile(path, "rb"), &std::fclose);
-    if (!in)
+    // Only a regular file, decided on what was opened: a FIFO put in its
+    // place is read whole by the general way, never waited on here.
+    const CReadableFile in(path, std::numeric_limits<std::uint64_t>::max());
+    if (!in.IsOpen())
         return std::nullopt;
     const TReadPiece read = [&](char* buffer, std::size_t size) {
-        return std::fread(buffer, 1, size, in.get());
+        return std::fread(buffer, 1, size, in.File());
     };
     std::optional<TImportedQuest> quick = ImportQuestQuickly(read);
-    if (std::ferror(in.get()))
+    if (std::ferror(in.File()))
         return std::nullopt;
     return quick;
 }
