@@ -32,14 +32,6 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     return line;
 }
 
-std::vector<std::string> ArgumentsOf(int argc, const char* const* argv) {
-    std::vector<std::string> arguments;
-    for (int i = 1; i < argc; ++i)
-        if (argv[i])
-            arguments.emplace_back(argv[i]);
-    return arguments;
-}
-
 std::vector<std::string> ArgumentsOf(const std::vector<std::string>& withProgramName) {
     if (withProgramName.empty())
         return {};

@@ -21,9 +21,7 @@ struct TCommandLine {
 // is a file, even one that begins with "-"; a lone "-" is a file too.
 TCommandLine ParseCommandLine(const std::vector<std::string>& arguments);
 
-// The arguments after the program's name.
-std::vector<std::string> ArgumentsOf(int argc, const char* const* argv);
-// The same from the whole argument list, the program's name first.
+// The arguments after the program's name, from the whole argument list.
 std::vector<std::string> ArgumentsOf(const std::vector<std::string>& withProgramName);
 
 // What --help and --version print, each ending in a newline.

@@ -136,19 +136,10 @@ IFieldEdit& TCodePage::FieldEdit(std::size_t field) {
 IRecordTypeList& TCodePage::CodeRecordType() {
     return *FRecordType;
 }
-IHexEdit& TCodePage::CodeSubCount() {
-    return *FSubCount;
-}
 ISubRecordEditor& TCodePage::CodeSubRec(int number) {
     if (number < 1 || number > 5)
         throw Exception("Code sub-record number out of range.");
     return *FSubRecs[static_cast<std::size_t>(number - 1)];
-}
-IHexEdit& TCodePage::CodeMsgIDEdit() {
-    return *FMsgID;
-}
-IHexEdit& TCodePage::CodeUnknown4() {
-    return *FUnknown4;
 }
 
 void TCodePage::CodeFieldsChange(QObject* Sender) {

@@ -26,11 +26,8 @@ class TCodePage : public TRecordPage {
     IFieldEdit& FieldEdit(std::size_t field) override;
 
     IRecordTypeList& CodeRecordType();
-    IHexEdit& CodeSubCount();
     // CodeSubRec1 .. CodeSubRec5, by number 1..5.
     ISubRecordEditor& CodeSubRec(int number);
-    IHexEdit& CodeMsgIDEdit();
-    IHexEdit& CodeUnknown4();
 
     // A user change of any field; a newly picked type first presets the rows.
     void CodeFieldsChange(QObject* Sender);

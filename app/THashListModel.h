@@ -38,7 +38,6 @@ class THashListModel : public QAbstractListModel {
     // ignored) or whose hash in hexadecimal does ("bf7d", "0x0000BF7D");
     // empty shows every entry.
     void SetFilter(const std::string& filter);
-    const std::string& Filter() const { return FFilter; }
 
     std::string_view StringAt(int row) const;
     // The row of the entry of that hash and string, or -1 when not shown.

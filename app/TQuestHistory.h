@@ -37,7 +37,6 @@ class TQuestHistory : public QObject, public IQuestListener, public IQuestView {
     QAction* UndoItem() const { return FUndo; }
     QAction* RedoItem() const { return FRedo; }
     // The history of the window's quest; null before it has one.
-    const CQBNHistory* Steps() const { return FSteps.get(); }
 
     // Keeps the history of quest from now on (none for null); the quest must
     // outlive it or be replaced first.

@@ -98,11 +98,17 @@ void TQuestProblemsView::Attach(CQBNFile* quest) {
 }
 
 void TQuestProblemsView::OperationDone(const TQuestOperation&) {
-    Refresh();
+    // Most operations (a record shown, a page left) change no record: lint
+    // again only when one changed or the names behind the notes did.
+    const std::shared_ptr<const TLintData> before = FData;
+    if (FStale || (FQuest && Data() != before))
+        Refresh();
 }
 
 void TQuestProblemsView::RecordsChanged(const TRecordsChange&) {
-    if (FQuest && !FQuest->Changes().InOperation())
+    if (FQuest && FQuest->Changes().InOperation())
+        FStale = true;
+    else if (FQuest)
         Refresh();
 }
 
@@ -128,6 +134,7 @@ std::shared_ptr<const TLintData> TQuestProblemsView::Data() {
 }
 
 void TQuestProblemsView::Refresh() {
+    FStale = false;
     std::vector<TLintFinding> findings;
     const std::shared_ptr<const TLintData> data = FQuest ? Data() : nullptr;
     if (data)

@@ -55,6 +55,7 @@ class TQuestProblemsView : public QWidget, public IQuestListener, public IQuestV
     const THashList* FHashes;
     const TCodeList* FCodes;
     std::shared_ptr<const TLintData> FData;
+    bool FStale = false; // a record changed during the operation under way
     QLabel* FTitle;
     QListView* FList;
     TProblemsModel* FModel;

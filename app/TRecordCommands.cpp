@@ -140,20 +140,24 @@ void TRecordCommands::Paste() {
         text = data->data(format).toStdString();
     else if (data && data->hasText())
         text = data->text().toStdString();
+    // why: nothing, or a line beginning with its line end.
+    const auto refuse = [](const std::string& why) {
+        ShowMessageBox("The clipboard holds no quest records." + why, PasteCaption,
+                       TMsgIcon::Warning);
+    };
     std::unique_ptr<CQBNFile> records;
     try {
         records = ImportRecords(text);
     } catch (const EBadQuestJson& bad) {
-        ShowMessageBox("The clipboard holds no quest records.\n" + bad.Message(), PasteCaption,
-                       TMsgIcon::Warning);
+        refuse("\n" + bad.Message());
         return;
     } catch (const Exception&) {
-        ShowMessageBox("The clipboard holds no quest records.", PasteCaption, TMsgIcon::Warning);
+        refuse("");
         return;
     }
     const std::uint32_t count = RecordCount(*records);
     if (count == 0) {
-        ShowMessageBox("The clipboard holds no quest records.", PasteCaption, TMsgIcon::Warning);
+        refuse("");
         return;
     }
     if (!ConfirmEdits(*page))
