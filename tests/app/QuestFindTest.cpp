@@ -450,6 +450,22 @@ class QuestFindTest : public QObject, private TFrameFixture {
         QCOMPARE(Shown(), Window->RecordPage(9));
     }
 
+    // Showing records changes none: the list of problems is not made again,
+    // so the line picked in it stays picked.
+    void problemsStayWhileRecordsAreOnlyShown() {
+        QVERIFY(OpenDocument(Dangling()));
+        QListView* list = Window->Problems()->List();
+        list->setCurrentIndex(list->model()->index(0, 0));
+        TListBox* codes = Window->RecordPage(9)->List();
+        Enter(9, 0);
+        codes->setFocus();
+        Press(Qt::Key_Down);
+        Press(Qt::Key_Up);
+        Press(Qt::Key_PageDown, Qt::ControlModifier);
+        QCOMPARE(list->currentIndex().row(), 0);
+        QCOMPARE(Window->Problems()->Findings().size(), std::size_t(1));
+    }
+
     void theSampleQuestHasNoProblems() {
         QVERIFY(OpenSample());
         QCOMPARE(Window->Problems()->Findings().size(), std::size_t(0));
