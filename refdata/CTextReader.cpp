@@ -26,6 +26,7 @@ bool CTextReader::Open(const std::string& path, const TTextFileKind& kind) {
         throw Exception(kind.Damaged + " " + ReasonSentence(file.Reason()));
     if (!file.IsOpen())
         return false;
+    FSize = file.Size();
     FFile = file.Release();
     FPath = path;
     FDamaged = kind.Damaged;

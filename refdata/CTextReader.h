@@ -43,6 +43,8 @@ class CTextReader {
     // Why the last Open failed, in words; Missing(): there was no file.
     const std::string& Refusal() const { return FRefusal; }
     bool Missing() const { return FMissing; }
+    // The size of the file open, when it was opened.
+    std::uint64_t Size() const { return FSize; }
 
     // The next line without its '\n' (a '\r' before it stays: callers treat it
     // as white space); false at the end of the file. The view stays valid until
@@ -78,6 +80,7 @@ class CTextReader {
     std::string FDamaged;
     std::string FRefusal;
     bool FMissing = false;
+    std::uint64_t FSize = 0;
     std::uint64_t FNewlines = 0;  // line ends consumed: the current line is number + 1
     std::uint64_t FBase = 0;      // file offset of FBuffer[0]
     std::uint64_t FLineStart = 0; // file offset where the current line began (word reading)

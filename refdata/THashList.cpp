@@ -14,8 +14,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <system_error>
 #include <thread>
 
 namespace {
@@ -35,17 +33,13 @@ std::string WithReason(std::string message, const CTextReader& reader) {
 // Room for every entry a file of this size can hold when written as the
 // database writes it (13 bytes at least), so staging never regrows. Address
 // space is reserved, not memory; capped for absurd sizes.
-std::size_t LinesAtMost(const std::string& path) {
-    std::error_code error;
-    const std::uintmax_t size = std::filesystem::file_size(PathFromUtf8(path), error);
-    if (error)
-        return 0;
-    return static_cast<std::size_t>(std::min<std::uintmax_t>(size / 13 + 1, 1u << 24));
+std::size_t LinesAtMost(std::uint64_t size) {
+    return static_cast<std::size_t>(std::min<std::uint64_t>(size / 13 + 1, 1u << 24));
 }
 
 // Update files from this size on are parsed in parts, each on a thread of
 // its own.
-constexpr std::uintmax_t ParseInPartsBytes = 1u << 20;
+constexpr std::uint64_t ParseInPartsBytes = 1u << 20;
 
 // One line of an update file as Merge takes it.
 struct TUpdateLine {
@@ -78,7 +72,7 @@ TUpdateLine CheckUpdateLine(std::string_view text) {
 // the parts' lines checked and gathered each on a thread of its own, as
 // ReadLine and the loop in Merge would take them one by one: the same lines,
 // numbers and first failure.
-void ReadUpdateInParts(CTextReader& reader, std::size_t parts, std::uintmax_t size,
+void ReadUpdateInParts(CTextReader& reader, std::size_t parts, std::uint64_t size,
                        CHashStore::TBatch& batch) {
     std::string content;
     content.reserve(static_cast<std::size_t>(size)); // the file's size: read without regrowing
@@ -214,7 +208,7 @@ void THashList::LoadFile() {
     }
     auto loaded = std::make_unique<CHashStore>();
     CHashStore::TBatch batch;
-    batch.Reserve(LinesAtMost(FDataFile));
+    batch.Reserve(LinesAtMost(reader.Size()));
     std::uint32_t previous = 0;
     std::string_view text;
     while (reader.ReadLine(text)) {
@@ -291,13 +285,12 @@ void THashList::Merge(const std::string& path) {
     // Every line is checked before the database takes any of them: the batch
     // keeps its strings apart until then.
     CHashStore::TBatch batch;
-    std::error_code error;
-    const std::uintmax_t size = std::filesystem::file_size(PathFromUtf8(path), error);
-    const std::size_t parts = error || size < ParseInPartsBytes ? 1 : HelperThreads() + 1;
+    const std::uint64_t size = reader.Size();
+    const std::size_t parts = size < ParseInPartsBytes ? 1 : HelperThreads() + 1;
     if (parts > 1) {
         ReadUpdateInParts(reader, parts, size, batch);
     } else {
-        batch.Reserve(LinesAtMost(path));
+        batch.Reserve(LinesAtMost(size));
         std::string_view text;
         std::uint64_t lineNumber = 0;
         while (reader.ReadLine(text)) {
