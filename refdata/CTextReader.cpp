@@ -167,3 +167,11 @@ CTextReader::TWord CTextReader::ReadWord(std::string& word, std::size_t maxLengt
         return TWord::End;
     return tooLong ? TWord::TooLong : TWord::Word;
 }
+
+std::string WithReason(std::string message, const CTextReader& reader, const char* separator) {
+    if (!reader.Missing()) {
+        message += separator;
+        message += ReasonSentence(reader.Refusal());
+    }
+    return message;
+}

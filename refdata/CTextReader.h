@@ -89,3 +89,8 @@ class CTextReader {
     std::size_t FEnd = 0;
     std::string FSpill; // a line that crosses a buffer boundary
 };
+
+// A message about a file Open did not open, then why in a sentence of its
+// own after separator, unless the file is simply not there.
+std::string WithReason(std::string message, const CTextReader& reader,
+                       const char* separator = "\n");

@@ -28,10 +28,8 @@ void TCodeList::LoadFile() {
     Clear();
     CTextReader reader;
     if (!reader.Open(FDataFile, CodeListFile)) {
-        std::string message = "Could not find Code List Data File :\n" + FDataFile;
-        if (!reader.Missing())
-            message += "\n" + ReasonSentence(reader.Refusal());
-        FMessages.Show(message, "Open Code List", TMsgIcon::Warning, TMsgButtons::OK);
+        FMessages.Show(WithReason("Could not find Code List Data File :\n" + FDataFile, reader),
+                       "Open Code List", TMsgIcon::Warning, TMsgButtons::OK);
         return;
     }
     // Blank space ahead of the first record is no record; after each record

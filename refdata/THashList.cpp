@@ -23,13 +23,6 @@ const TTextFileKind HashListFile{"Hash List File damaged.", 256 * MiB};
 const TTextFileKind UpdateFile{"Hash List Update File damaged.", 256 * MiB};
 const TTextFileKind WordFile{"String file damaged.", 256 * MiB};
 
-// The Part's warning text, then why, unless the file is simply not there.
-std::string WithReason(std::string message, const CTextReader& reader) {
-    if (!reader.Missing())
-        message += "\n" + ReasonSentence(reader.Refusal());
-    return message;
-}
-
 // Room for every entry a file of this size can hold when written as the
 // database writes it (13 bytes at least), so staging never regrows. Address
 // space is reserved, not memory; capped for absurd sizes.
@@ -327,9 +320,7 @@ void THashList::FillStrings(std::vector<std::string>& list) const {
 void THashList::LoadWordFile(const std::string& path) {
     CTextReader reader;
     if (!reader.Open(path, WordFile))
-        throw Exception(reader.Missing()
-                            ? std::string("Unable to open string file.")
-                            : "Unable to open string file. " + ReasonSentence(reader.Refusal()));
+        throw Exception(WithReason("Unable to open string file.", reader, " "));
     auto loaded = std::make_unique<CHashStore>();
     CHashStore::TBatch batch;
     std::string word;

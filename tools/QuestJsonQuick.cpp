@@ -282,11 +282,17 @@ bool ReadRecords(TCursor& in, std::string& scratch, CQBNBaseSection& into,
     return in.Take(']');
 }
 
-constexpr std::string_view QuickKeys[] = {"Version", "Name",      "SymbolTableFlag", "Items",
-                                          "NPCs",    "Locations", "Lengths",         "Mobs",
-                                          "Codes",   "Flags",     "SymbolTable"};
-// The others are the record sections' names.
-constexpr std::size_t VersionKey = 0, NameKey = 1, FlagKey = 2, SymbolTableKey = 10;
+// The document's own keys, one per record section, and the symbol table's.
+constexpr auto QuickKeys = [] {
+    std::array<std::string_view, 4 + PageSections.size()> keys{"Version", "Name",
+                                                               "SymbolTableFlag"};
+    for (std::size_t n = 0; n < PageSections.size(); ++n)
+        keys[3 + n] = QuestSections[PageSections[n] - 1].JsonName;
+    keys.back() = "SymbolTable";
+    return keys;
+}();
+constexpr std::size_t VersionKey = 0, NameKey = 1, FlagKey = 2,
+                      SymbolTableKey = QuickKeys.size() - 1;
 
 } // namespace
 
@@ -308,9 +314,9 @@ std::optional<TImportedQuest> ReadQuickly(TCursor& in) {
         if (!in.Key(key, scratch))
             return std::nullopt;
         std::size_t k = 0;
-        while (k < std::size(QuickKeys) && QuickKeys[k] != key)
+        while (k < QuickKeys.size() && QuickKeys[k] != key)
             ++k;
-        if (k == std::size(QuickKeys) || (seen >> k & 1))
+        if (k == QuickKeys.size() || (seen >> k & 1))
             return std::nullopt;
         seen |= std::uint32_t{1} << k;
         bool read = true;
@@ -336,7 +342,8 @@ std::optional<TImportedQuest> ReadQuickly(TCursor& in) {
 
     // Everything but the symbol table, which is there exactly when the flag
     // is 1.
-    if ((seen & 0x3FF) != 0x3FF)
+    constexpr std::uint32_t AllButSymbolTable = (std::uint32_t{1} << SymbolTableKey) - 1;
+    if ((seen & AllButSymbolTable) != AllButSymbolTable)
         return std::nullopt;
     if (version != static_cast<std::uint32_t>(QuestJsonVersion) || flag > 1 ||
         (flag == 1) != ((seen >> SymbolTableKey & 1) == 1))
